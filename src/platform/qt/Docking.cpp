@@ -1,6 +1,7 @@
 #include "platform/qt/Docking.h"
 
 #include <QChildEvent>
+#include <QCloseEvent>
 #include <QMouseEvent>
 
 #include "platform/qt/AlignHost.h"
@@ -218,6 +219,8 @@ bool TDockTree::eventFilter(QObject* watched, QEvent* event) {
 TFloatingDockWindow::TFloatingDockWindow(QWidget* owner) : TCustomControl(owner) {
     setObjectName(QStringLiteral("FloatingDockWindow"));
     setWindowFlags(Qt::Tool | Qt::FramelessWindowHint);
+    // Closing it only hides its client: it never ends the program.
+    setAttribute(Qt::WA_QuitOnClose, false);
     SetParentColor(false);
     SetColor(clBtnFace);
 }
@@ -281,13 +284,20 @@ void TFloatingDockWindow::mousePressEvent(QMouseEvent* event) {
         return;
     }
     if (CloseRect().Contains(at))
-        hide();
+        close();
     else if (client_)
         client_->BeginDockDrag(event->globalPosition().toPoint());
 }
 
 void TFloatingDockWindow::mouseDoubleClickEvent(QMouseEvent* event) {
     // A second press on the caption starts no second drag.
+    event->accept();
+}
+
+void TFloatingDockWindow::closeEvent(QCloseEvent* event) {
+    // Closing the window hides its client, which hides the window with it;
+    // showing the client again shows the window again.
+    if (client_) client_->hide();
     event->accept();
 }
 

@@ -80,7 +80,8 @@ class TDockTree : public QObject {
 // The window a client floats in: a small frameless window over the site's
 // window, with a caption bar that shows the client's caption, drags it (to
 // dock it again or move the window) and closes it. It hides and shows with
-// its client and goes when the client leaves it or is destroyed.
+// its client (closing it, by its close button, hides the client) and goes
+// when the client leaves it or is destroyed.
 class TFloatingDockWindow : public TCustomControl {
     Q_OBJECT
   public:
@@ -102,6 +103,7 @@ class TFloatingDockWindow : public TCustomControl {
     void AdjustClientRect(TRect& rect) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
     bool event(QEvent* event) override;
 
   private:

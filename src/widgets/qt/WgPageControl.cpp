@@ -320,6 +320,9 @@ bool TWgPageControl::DockOver(TCustomControl&, TPoint, TDockPlace& place) {
 
 void TWgPageControl::DockDrop(TCustomControl& client, const TDockPlace&) {
     if (TWgTabSheet* page = DockPageOf(client)) {
+        // Dropped on its own page again: a hidden control shows, and with
+        // it its tab, which is selected.
+        client.show();
         SetActivePage(page);
         return;
     }

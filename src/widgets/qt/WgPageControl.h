@@ -38,7 +38,8 @@ class TWgPageControl : public TWgCustomTabControl {
     void SetSaveResources(bool value) { saveResources_ = value; }
     // Docking (with DockSite): a control docked here gets a page of its own,
     // captioned with its caption up to the first line break, its tab shown
-    // while the control is (the next page shows when it hides); a press on
+    // while the control is (the next page shows when it hides; dropped here
+    // again, a hidden control shows with its tab selected); a press on
     // the tab drags the control out and a double click floats it (with
     // DblClickUndocks). The page goes with it, after the next page is
     // selected, however it leaves: undocked, moved elsewhere by code or

@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QPaintEvent>
 #include <QPainter>
+#include <QShortcut>
 
 #include "DockTestWindow.h"
 #include "support/ImagePixel.h"
@@ -292,6 +293,31 @@ TEST(WgPageControlDock, DockedControlsGetPagesOfTheirOwn) {
     form->show();
     EXPECT_TRUE(page->TabVisible());
 
+    // Hidden while it is dragged by its tab (a command of the window hides
+    // it) and dropped on its own page control again: its tab shows,
+    // selected, and the form with it.
+    auto* hideForm = new QShortcut(QKeySequence(Qt::Key_F4), w.window.get());
+    QObject::connect(hideForm, &QShortcut::activated, form, &QWidget::hide);
+    const TRect own = w.pages->TabRect(page->TabIndex());
+    const QPoint pressed((own.left + own.right) / 2, (own.top + own.bottom) / 2);
+    QTest::mousePress(w.pages, Qt::LeftButton, {}, pressed);
+    QTest::mouseMove(w.pages, pressed + QPoint(0, 40));
+    ASSERT_TRUE(TDockDrag::Current() && TDockDrag::Current()->Started());
+    ASSERT_NE(QApplication::focusWidget(), nullptr);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_F4);
+    ASSERT_TRUE(form->isHidden());
+    ASSERT_NE(w.pages->ActivePage(), page);
+    QTest::mouseMove(w.pages, pressed + QPoint(0, 80));
+    QTest::mouseRelease(w.pages, Qt::LeftButton, {}, pressed + QPoint(0, 80));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(form->HostDockSite(), w.pages);
+    EXPECT_EQ(w.pages->PageCount(), 2);
+    EXPECT_TRUE(page->TabVisible());
+    EXPECT_EQ(w.pages->ActivePage(), page);
+    EXPECT_EQ(w.pages->TabIndex(), page->TabIndex());
+    EXPECT_TRUE(form->isVisible());
+    delete hideForm;
+
     // A double click on its tab floats it; the page goes after the next
     // page was selected.
     const TRect tab = w.pages->TabRect(1);
@@ -325,14 +351,20 @@ TEST(WgPageControlDock, DockedControlsGetPagesOfTheirOwn) {
 TEST(DockTestWindow, EverySiteFreesOrLaysOutWhatAControlLeaves) {
     // How the docked control "One" leaves: dragged out (a double click on its
     // tab), destroyed, closed as a form that deletes itself on closing,
-    // moved elsewhere by code, or hidden.
-    enum class Way { kUndocked, kDestroyed, kClosed, kMoved, kHidden };
-    const Way ways[] = {Way::kUndocked, Way::kDestroyed, Way::kClosed, Way::kMoved, Way::kHidden};
+    // moved elsewhere by code, hidden, or closed by the close glyph of its
+    // caption bar or of its floating window (which hides it).
+    enum class Way { kUndocked, kDestroyed, kClosed, kMoved, kHidden, kCloseGlyph };
+    const Way ways[] = {Way::kUndocked, Way::kDestroyed, Way::kClosed,
+                        Way::kMoved,    Way::kHidden,    Way::kCloseGlyph};
     enum class Site { kPages, kPanel, kSizePanel, kFloating };
     const Site sites[] = {Site::kPages, Site::kPanel, Site::kSizePanel, Site::kFloating};
     for (const Site kind : sites) {
         for (const Way way : ways) {
             if (way == Way::kUndocked && kind != Site::kPages) continue;  // the round trip's
+            // A tab has no close glyph, nor has a bar at the left of a client
+            // of the panel along the top.
+            if (way == Way::kCloseGlyph && (kind == Site::kPages || kind == Site::kPanel)) continue;
+            const bool hides = way == Way::kHidden || way == Way::kCloseGlyph;
             SCOPED_TRACE(testing::Message()
                          << "site " << static_cast<int>(kind) << ", way " << static_cast<int>(way));
             DockTestWindow w;
@@ -376,12 +408,26 @@ TEST(DockTestWindow, EverySiteFreesOrLaysOutWhatAControlLeaves) {
                 case Way::kHidden:
                     one->hide();
                     break;
+                case Way::kCloseGlyph: {
+                    if (floating) {
+                        QTest::mouseClick(floating, Qt::LeftButton, {},
+                                          ToQRect(floating->CloseRect()).center());
+                    } else {
+                        TDockTree* manager = site->DockManager();
+                        const TRect close = manager->CloseRect(manager->GrabberOf(*one));
+                        QTest::mouseClick(site, Qt::LeftButton, {}, ToQRect(close).center());
+                    }
+                    break;
+                }
             }
             QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
             QCoreApplication::processEvents();
             EXPECT_EQ(one.isNull(), way == Way::kDestroyed || way == Way::kClosed);
-            if (one && way != Way::kHidden) {
+            if (one && !hides) {
                 EXPECT_EQ(one->HostDockSite(), nullptr);
+            }
+            if (one && hides) {
+                EXPECT_TRUE(one->isHidden());
             }
 
             if (kind == Site::kPages) {
@@ -393,7 +439,7 @@ TEST(DockTestWindow, EverySiteFreesOrLaysOutWhatAControlLeaves) {
                 EXPECT_EQ(w.pages->TabIndex(), w.pages->DockPageOf(*two)->TabIndex());
             } else if (kind == Site::kFloating) {
                 // Its window goes, or hides with it.
-                if (way == Way::kHidden) {
+                if (hides) {
                     ASSERT_TRUE(floating);
                     EXPECT_FALSE(floating->isVisible());
                     one->show();
@@ -408,7 +454,7 @@ TEST(DockTestWindow, EverySiteFreesOrLaysOutWhatAControlLeaves) {
                 TRect rest = manager->DockArea();
                 manager->AdjustDockRect(*two, rest);
                 EXPECT_EQ(two->geometry(), ToQRect(rest));
-                EXPECT_EQ(site->DockClients().contains(one.data()), way == Way::kHidden);
+                EXPECT_EQ(site->DockClients().contains(one.data()), hides);
             }
         }
     }

@@ -114,20 +114,43 @@ TEST(WgPageControlTest, ARefusedChangeKeepsTheOldPageShown) {
 }
 
 TEST(WgPageControlTest, CtrlTabWrapsToTheFirstPageWithAVisibleTab) {
-    TabTestWindow w({"A", "B", "C"});
-    auto* edit = new QLineEdit(w.Page(2));
+    // A's tab is hidden. The keys are typed to the focused widget: an edit
+    // on the shown page, or one outside the page control.
+    TabTestWindow w({"A", "B", "C", "D"});
+    QLineEdit* edits[4];
+    for (int i = 0; i < 4; ++i)
+        edits[i] = new QLineEdit(w.Page(i));
+    auto* outside = new QLineEdit(w.window.get());
     w.Page(0)->SetTabVisible(false);
     w.Show();
-    w.pages->SetActivePageIndex(2);
     QApplication::setActiveWindow(w.window.get());
     VX_WAIT_TRUE(QApplication::activeWindow() == w.window.get(), kStateWaitMs);
-    edit->setFocus();
-    VX_WAIT_TRUE(edit->hasFocus(), kStateWaitMs);
-    QTest::keyClick(edit, Qt::Key_Tab, Qt::ControlModifier);
-    EXPECT_EQ(w.pages->ActivePage(), w.Page(1));
-    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab,
-                    Qt::ControlModifier | Qt::ShiftModifier);
-    EXPECT_EQ(w.pages->ActivePage(), w.Page(2));
+    const struct {
+        int from;
+        bool inside;
+        bool back;  // Ctrl+Shift+Tab
+        int to;
+    } rows[] = {
+        {3, true, false, 1},   // wraps past the hidden tab
+        {1, true, true, 3},    // back, wrapping past it
+        {2, true, true, 1},    // back, not forward
+        {2, false, false, 2},  // outside the control nothing happens
+        {2, false, true, 2},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(testing::Message() << row.from << (row.back ? " back" : "") << " "
+                                        << (row.inside ? "inside" : "outside"));
+        w.pages->SetActivePageIndex(row.from);
+        QWidget* typed = row.inside ? edits[row.from] : outside;
+        typed->setFocus();
+        VX_WAIT_TRUE(typed->hasFocus(), kStateWaitMs);
+        if (row.back)
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab,
+                            Qt::ControlModifier | Qt::ShiftModifier);
+        else
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab, Qt::ControlModifier);
+        EXPECT_EQ(w.pages->ActivePage(), w.Page(row.to));
+    }
 }
 
 TEST(WgPageControlTest, TheFocusMovesIntoTheNewPagesFirstControl) {
@@ -152,6 +175,16 @@ TEST(WgPageControlTest, TheFocusMovesIntoTheNewPagesFirstControl) {
     // Focus on the strip stays there when another page is shown.
     w.ClickTab(0);
     EXPECT_TRUE(w.pages->hasFocus());
+    // Tabbing into the page control while its page has no tab passes the
+    // focus on into the page.
+    auto* outside = new QLineEdit(w.window.get());
+    outside->show();
+    w.pages->SetActivePageIndex(1);
+    w.Page(1)->SetTabVisible(false);
+    outside->setFocus();
+    VX_WAIT_TRUE(outside->hasFocus(), kStateWaitMs);
+    QTest::keyClick(outside, Qt::Key_Tab);
+    VX_WAIT_TRUE(second->hasFocus(), kStateWaitMs);
 }
 
 TEST(WgPageControlTest, ClosingTheFirstPageSelectsTheNewFirstPage) {

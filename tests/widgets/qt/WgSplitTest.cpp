@@ -6,7 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
-#include <QKeyEvent>
+#include <QLineEdit>
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QTest>
@@ -14,6 +14,7 @@
 
 #include "platform/qt/AlignHost.h"
 #include "support/PaintedRegion.h"
+#include "support/QtWait.h"
 #include "widgets/WgCommonColors.h"
 #include "widgets/qt/WgSizeBarOverlay.h"
 #include "widgets/qt/WgSplitCursors.h"
@@ -148,11 +149,18 @@ TEST_F(WgSplitTest, DragStopsAtTheMargins) {
 }
 
 TEST_F(WgSplitTest, EscapeEndsADragWithoutResizing) {
+    // Typed into an edit before: the press on the bar takes the focus, so
+    // that Escape, typed to the focused widget, reaches the panel.
+    auto* edit = new QLineEdit(&parent_);
+    edit->show();
+    QApplication::setActiveWindow(&parent_);
+    VX_WAIT_TRUE(QApplication::activeWindow() == &parent_, test::kStateWaitMs);
+    edit->setFocus();
+    VX_WAIT_TRUE(edit->hasFocus(), test::kStateWaitMs);
     const QPoint press = OnBarOutsideHotSpot();
     Press(panel_, press);
     MoveHeld(panel_, press + QPoint(60, 0));
-    QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
-    QApplication::sendEvent(panel_, &escape);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
     EXPECT_FALSE(panel_->Dragging());
     EXPECT_FALSE(Overlay()->isVisible());
     Release(panel_, press + QPoint(60, 0));
@@ -180,6 +188,30 @@ TEST_F(WgSplitTest, HotSpotCollapsesAndRestores) {
     EXPECT_FALSE(panel_->HotSpotClosed());
     EXPECT_EQ(panel_->width(), 150);
     EXPECT_EQ(clicks, 2);
+
+    // The form shrank while the panel was collapsed: a left or top panel
+    // comes back no larger than the form leaves it room.
+    const struct {
+        TAlign align;
+        QSize panel;   // before collapsing
+        QSize shrunk;  // the form's size meanwhile
+        int restored;
+    } rows[] = {
+        {alLeft, {150, 400}, {120, 400}, 120},
+        {alTop, {600, 100}, {600, 70}, 70},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(static_cast<int>(row.align));
+        parent_.resize(600, 400);
+        panel_->SetAlign(row.align);
+        panel_->SetBounds(0, 0, row.panel.width(), row.panel.height());
+        Click(panel_, Centre(panel_->HotSpotRect()));
+        ASSERT_TRUE(panel_->HotSpotClosed());
+        parent_.resize(row.shrunk);
+        Click(panel_, Centre(panel_->HotSpotRect()));
+        EXPECT_FALSE(panel_->HotSpotClosed());
+        EXPECT_EQ(row.align == alLeft ? panel_->width() : panel_->height(), row.restored);
+    }
 }
 
 TEST_F(WgSplitTest, CollapsingTwiceKeepsTheSizeToRestore) {
