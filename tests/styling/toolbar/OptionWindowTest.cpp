@@ -4,12 +4,15 @@
 #include <QApplication>
 #include <QCursor>
 #include <QFontMetrics>
+#include <QHelpEvent>
 #include <QKeySequence>
+#include <QLabel>
 #include <QMenu>
 #include <QPainter>
 #include <QPointer>
 #include <QSignalSpy>
 #include <QTest>
+#include <QToolTip>
 #include <QWidget>
 #include <QWindow>
 #include <array>
@@ -536,6 +539,58 @@ TEST(OptionWindowTest, CascadeChecksShowAndHideTheBarsControls) {
     EXPECT_TRUE(f.buttons[0]->isHidden());
     EXPECT_TRUE(f.buttons[3]->isHidden());
     EXPECT_FALSE(f.buttons[2]->isHidden());
+}
+
+// A tip the bar shows for itself (its label a child of the bar, as Qt
+// makes it here) is no control of the bar: the bar keeps its controls and
+// its width, and the tip stands by the pointer.
+TEST(OptionWindowTest, TheBarsOwnTipsLeaveItsControlsAlone) {
+    enum class Over { kRightHandle, kGrip, kCloseButton, kOptionButton, kFloatingCaption };
+    const struct {
+        Over over;
+        const char* tip;
+    } rows[] = {
+        {Over::kRightHandle, "Options"},
+        {Over::kGrip, "Standard bar"},
+        {Over::kCloseButton, "Close"},
+        {Over::kOptionButton, "Options"},
+        {Over::kFloatingCaption, "Standard bar"},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(static_cast<int>(row.over));
+        OptionBar f;
+        f.bar->SetHintOptionButton("Options");
+        f.bar->SetHintCloseButton("Close");
+        f.bar->setToolTip("Standard bar");
+        const bool floating = row.over >= Over::kCloseButton;
+        if (floating) {
+            f.bar->MakeFloating(QPoint(300, 400));
+            ASSERT_TRUE(QTest::qWaitForWindowExposed(f.bar->window()));
+        }
+        const int width = f.bar->width();
+        const std::vector<QWidget*> order = f.Order();
+        const TRect r = row.over == Over::kRightHandle    ? f.bar->RightHandleHitRect()
+                        : row.over == Over::kGrip         ? f.bar->GripHitRect()
+                        : row.over == Over::kCloseButton  ? f.bar->CloseButtonRect()
+                        : row.over == Over::kOptionButton ? f.bar->OptionButtonRect()
+                                                          : f.bar->FloatingDragRect();
+        const QPoint at(r.left + r.Width() / 2, r.top + r.Height() / 2);
+        const QPoint global = f.bar->mapToGlobal(at);
+        QHelpEvent help(QEvent::ToolTip, at, global);
+        QApplication::sendEvent(f.bar, &help);
+        VX_WAIT_TRUE(QToolTip::isVisible(), test::kStateWaitMs);
+        EXPECT_EQ(QToolTip::text(), row.tip);
+        QCoreApplication::processEvents();  // the bar hears of its new child
+        auto* tip = f.bar->findChild<QLabel*>("qtooltip_label");
+        ASSERT_NE(tip, nullptr);
+        EXPECT_TRUE(tip->isVisible());
+        EXPECT_EQ(f.bar->width(), width);
+        EXPECT_EQ(f.Order(), order);
+        EXPECT_EQ(f.bar->IndexOfFTBControl(tip), -1);
+        EXPECT_LE((tip->pos() - global).manhattanLength(), 40)
+            << tip->x() << "," << tip->y() << " for " << global.x() << "," << global.y();
+        QToolTip::hideText();
+    }
 }
 
 TEST(OptionWindowTest, ClosesOnDeactivationAndKeepsToTheWorkArea) {
