@@ -491,11 +491,29 @@ bool TFxCustomToolBar::eventFilter(QObject* watched, QEvent* event) {
             // Not where the last arrangement put it, or shown or hidden
             // since: a removal places every control again.
             if (!Arranging()) ForgetArrangement();
+            if (event->type() == QEvent::ShowToParent || event->type() == QEvent::HideToParent)
+                ControlVisibilityChanged(watched);
             break;
         default:
             break;
     }
     return TCustomControl::eventFilter(watched, event);
+}
+
+void TFxCustomToolBar::ControlVisibilityChanged(QObject* control) {
+    // Lent to the option window, moved by the bar itself or while the bar
+    // is being set up: the bar arranges when that is over.
+    auto* widget = qobject_cast<QWidget*>(control);
+    if (!widget || widget->parentWidget() != this || Arranging() || Fitting() || lending_ ||
+        IsLoading() || !controlOf_.count(control))
+        return;
+    // A control shown or hidden (from the option window's list or by code)
+    // leaves no gap and gets its room at once.
+    Arrange(true);
+    // Room that frees up takes the overflow back, unless the open option
+    // window holds it.
+    if (!OptionWindowShowing()) Fit();
+    Invalidate();
 }
 
 void TFxCustomToolBar::Loaded() {
