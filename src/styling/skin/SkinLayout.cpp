@@ -83,4 +83,13 @@ int MenuItemHeight(int textHeight, int imageHeight, bool separator) {
     return std::max(textHeight + RoundHalfEven(textHeight * 0.75), imageHeight + 6);
 }
 
+TFlatMenuTextInsets FlatMenuTextInsets(int iconColumn, int iconWidth, bool topLevel,
+                                       bool rightToLeft) {
+    if (topLevel && iconWidth <= 0) return {};
+    int lead = iconColumn + (topLevel ? 4 : 0);
+    if (iconWidth > 0) lead = std::max(lead, iconWidth + (rightToLeft ? 8 : 4));
+    if (topLevel) return {lead - 5, 5};
+    return {lead, 0};
+}
+
 }  // namespace vx

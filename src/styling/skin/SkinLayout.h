@@ -37,4 +37,20 @@ TGlyphLayout LayoutGlyph(TGlyphPlace place, int w, int h, int gw, int gh, int tw
 // (separators are 4 high).
 int MenuItemHeight(int textHeight, int imageHeight, bool separator);
 
+// How far a flat menu item's text rectangle stands in from the item's edge
+// on the icon's side (lead) and from the other edge (trail), for an icon
+// iconWidth wide (0: none): past the icon column (a menu bar's item 4
+// pixels further), or past an icon wider than that and its gap (4 pixels, 8
+// right-to-left); a menu bar's item moves it 5 toward its icon, and without
+// an icon has it over the whole item. Measuring and drawing both take it,
+// so that the caption fits the width measured for it.
+struct TFlatMenuTextInsets {
+    int lead = 0;
+    int trail = 0;
+    bool operator==(const TFlatMenuTextInsets&) const = default;
+};
+TFlatMenuTextInsets FlatMenuTextInsets(int iconColumn, int iconWidth, bool topLevel,
+                                       bool rightToLeft);
+inline constexpr int kFlatMenuCaptionIndent = 3;
+
 }  // namespace vx

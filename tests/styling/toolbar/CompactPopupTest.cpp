@@ -184,13 +184,21 @@ TEST(CompactPopupTest, CascadeOpensAndCheckRowsToggleTheirButtons) {
         EXPECT_EQ(shot.pixelColor(second.right - 1, second.top + 3), ToQColor(0x0000C0));
         EXPECT_NE(shot.pixelColor(second.right - 3, second.top - 1), ToQColor(0x00C000));
     }
+    // The bar closes up and shrinks at once, and makes room again.
+    const int barWidth = m.bar->width();
+    const QPoint secondPlace = m.buttons[1]->pos();
+    const QPoint thirdPlace = m.buttons[2]->pos();
     QTest::mouseClick(subPanel, Qt::LeftButton, {}, at);
     EXPECT_TRUE(m.buttons[1]->isHidden());
     EXPECT_FALSE(caption->Item(1)->checked);
     EXPECT_TRUE(sub->isVisible());
+    EXPECT_EQ(m.buttons[2]->pos(), secondPlace);
+    EXPECT_EQ(m.bar->width(), barWidth - m.buttons[1]->width());
     QTest::mouseClick(subPanel, Qt::LeftButton, {}, at);
     EXPECT_FALSE(m.buttons[1]->isHidden());
     EXPECT_TRUE(caption->Item(1)->checked);
+    EXPECT_EQ(m.buttons[2]->pos(), thirdPlace);
+    EXPECT_EQ(m.bar->width(), barWidth);
     EXPECT_EQ(subPanel->ItemAtPos(1, 1), -1);  // the margin holds no row
 
     // Hiding the top level closes the cascade and gives back the flag.

@@ -4,12 +4,15 @@
 #include <QApplication>
 #include <QCursor>
 #include <QFontMetrics>
+#include <QHelpEvent>
 #include <QKeySequence>
+#include <QLabel>
 #include <QMenu>
 #include <QPainter>
 #include <QPointer>
 #include <QSignalSpy>
 #include <QTest>
+#include <QToolTip>
 #include <QWidget>
 #include <QWindow>
 #include <array>
@@ -536,6 +539,149 @@ TEST(OptionWindowTest, CascadeChecksShowAndHideTheBarsControls) {
     EXPECT_TRUE(f.buttons[0]->isHidden());
     EXPECT_TRUE(f.buttons[3]->isHidden());
     EXPECT_FALSE(f.buttons[2]->isHidden());
+}
+
+// A control shown or hidden, from the add-or-remove list of the option
+// window or by code, re-arranges the bar at once: the controls after it
+// close up or make room, and the bar shrinks or grows by its width.
+TEST(OptionWindowTest, ShowingOrHidingAControlRearrangesTheBarAtOnce) {
+    enum class Path { kAddRemoveList, kHideShow, kSetVisible, kHideAndOwnShow };
+    for (Path path :
+         {Path::kAddRemoveList, Path::kHideShow, Path::kSetVisible, Path::kHideAndOwnShow}) {
+        SCOPED_TRACE(static_cast<int>(path));
+        OptionBar f;
+        ASSERT_TRUE(f.bar->Overflow().Empty());
+        const int full = f.bar->width();
+        const std::vector<QPoint> places = [&] {
+            std::vector<QPoint> p;
+            for (QWidget* c : f.controls)
+                p.push_back(c->pos());
+            return p;
+        }();
+        // The shown controls touch from the grip on, and the right handle
+        // follows the last.
+        const auto expectNoGap = [&] {
+            int x = 9;
+            for (QWidget* c : f.controls) {
+                if (c->isHidden()) continue;
+                EXPECT_EQ(c->pos(), QPoint(x, 2)) << c->objectName().toStdString();
+                x += c->width();
+            }
+            EXPECT_EQ(f.bar->width(), x + 14);
+        };
+        TFxToolBarButton* second = f.buttons[1];
+        TFTBPopupPanel* list = nullptr;
+        TFTBMenuItem* row = nullptr;
+        if (path == Path::kAddRemoveList) {
+            f.ClickRightHandle();
+            TOptionSelectorWindow* window = f.bar->OptionWindow();
+            VX_WAIT_TRUE(window->isVisible(), test::kStateWaitMs);
+            TControlSelectorPanel* panel = window->OptionsPanel();
+            // The pointer to each level's window directly: the form may lie
+            // under the place too.
+            const auto hover = [](QWidget* w, QPoint at) {
+                QTest::mouseMove(w->window()->windowHandle(), w->mapTo(w->window(), at));
+            };
+            const TRect entry = panel->AddRemoveEntry().rect;
+            hover(panel, QPoint(1, 1));
+            hover(panel, QPoint(entry.left + 20, entry.top + 5));
+            TFTBPopupWindow* popup = panel->AddRemovePopup();
+            ASSERT_NE(popup, nullptr);
+            VX_WAIT_TRUE(popup->isVisible(), test::kStateWaitMs);
+            const TFTBMenuItem* caption = panel->CascadeRoot().Item(0);
+            hover(popup->PopupPanel(), QPoint(caption->rect.left + 10, caption->rect.top + 10));
+            TFTBPopupWindow* sub = popup->PopupPanel()->SubPopup();
+            ASSERT_NE(sub, nullptr);
+            VX_WAIT_TRUE(sub->isVisible(), test::kStateWaitMs);
+            list = sub->PopupPanel();
+            row = caption->Item(1);
+            ASSERT_EQ(row->control, second);
+        }
+        const auto toggle = [&](bool show) {
+            switch (path) {
+                case Path::kAddRemoveList: {
+                    const QPoint at(row->rect.left + 30, row->rect.top + 10);
+                    QTest::mouseMove(list->window()->windowHandle(),
+                                     list->mapTo(list->window(), at));
+                    QTest::mouseClick(list, Qt::LeftButton, {}, at);
+                    break;
+                }
+                case Path::kHideShow:
+                    show ? second->show() : second->hide();
+                    break;
+                case Path::kSetVisible:
+                    second->setVisible(show);
+                    break;
+                case Path::kHideAndOwnShow:
+                    show ? second->Show() : second->hide();
+                    break;
+            }
+            ASSERT_EQ(second->isHidden(), !show);
+        };
+        toggle(false);
+        expectNoGap();
+        EXPECT_EQ(f.bar->width(), full - 24);
+        EXPECT_EQ(f.controls[2]->pos(), places[1]);  // the next in the second's place
+        toggle(true);
+        expectNoGap();
+        EXPECT_EQ(f.bar->width(), full);
+        for (std::size_t i = 0; i < f.controls.size(); ++i)
+            EXPECT_EQ(f.controls[i]->pos(), places[i]) << i;
+        if (f.bar->OptionWindow()) f.bar->OptionWindow()->hide();
+        f.ExpectAllBack();
+    }
+}
+
+// A tip the bar shows for itself (its label a child of the bar, as Qt
+// makes it here) is no control of the bar: the bar keeps its controls and
+// its width, and the tip stands by the pointer.
+TEST(OptionWindowTest, TheBarsOwnTipsLeaveItsControlsAlone) {
+    enum class Over { kRightHandle, kGrip, kCloseButton, kOptionButton, kFloatingCaption };
+    const struct {
+        Over over;
+        const char* tip;
+    } rows[] = {
+        {Over::kRightHandle, "Options"},
+        {Over::kGrip, "Standard bar"},
+        {Over::kCloseButton, "Close"},
+        {Over::kOptionButton, "Options"},
+        {Over::kFloatingCaption, "Standard bar"},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(static_cast<int>(row.over));
+        OptionBar f;
+        f.bar->SetHintOptionButton("Options");
+        f.bar->SetHintCloseButton("Close");
+        f.bar->setToolTip("Standard bar");
+        const bool floating = row.over >= Over::kCloseButton;
+        if (floating) {
+            f.bar->MakeFloating(QPoint(300, 400));
+            ASSERT_TRUE(QTest::qWaitForWindowExposed(f.bar->window()));
+        }
+        const int width = f.bar->width();
+        const std::vector<QWidget*> order = f.Order();
+        const TRect r = row.over == Over::kRightHandle    ? f.bar->RightHandleHitRect()
+                        : row.over == Over::kGrip         ? f.bar->GripHitRect()
+                        : row.over == Over::kCloseButton  ? f.bar->CloseButtonRect()
+                        : row.over == Over::kOptionButton ? f.bar->OptionButtonRect()
+                                                          : f.bar->FloatingDragRect();
+        const QPoint at(r.left + r.Width() / 2, r.top + r.Height() / 2);
+        const QPoint global = f.bar->mapToGlobal(at);
+        QHelpEvent help(QEvent::ToolTip, at, global);
+        QApplication::sendEvent(f.bar, &help);
+        VX_WAIT_TRUE(QToolTip::isVisible(), test::kStateWaitMs);
+        EXPECT_EQ(QToolTip::text(), row.tip);
+        QCoreApplication::processEvents();  // the bar hears of its new child
+        auto* tip = f.bar->findChild<QLabel*>("qtooltip_label");
+        ASSERT_NE(tip, nullptr);
+        EXPECT_TRUE(tip->isVisible());
+        EXPECT_EQ(f.bar->width(), width);
+        EXPECT_EQ(f.Order(), order);
+        EXPECT_EQ(f.bar->IndexOfFTBControl(tip), -1);
+        EXPECT_LE((tip->pos() - global).manhattanLength(), 40)
+            << tip->x() << "," << tip->y() << " for " << global.x() << "," << global.y();
+        QToolTip::hideText();
+    }
 }
 
 TEST(OptionWindowTest, ClosesOnDeactivationAndKeepsToTheWorkArea) {

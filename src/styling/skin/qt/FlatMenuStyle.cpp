@@ -117,14 +117,25 @@ QSize TFlatMenuStyle::sizeFromContents(ContentsType type, const QStyleOption* op
     QString text = separator ? QString() : caption;
     if (!shortcut.trimmed().isEmpty()) text = caption + shortcut + QStringLiteral("WWW");
     const QFontMetrics metrics(skin_.Font());
-    int width = metrics.horizontalAdvance(text) + 5;
-    if (text.contains(QLatin1Char('&'))) width -= metrics.horizontalAdvance(QLatin1Char('&'));
+    int textWidth = metrics.horizontalAdvance(text);
+    if (text.contains(QLatin1Char('&'))) textWidth -= metrics.horizontalAdvance(QLatin1Char('&'));
+    int width = textWidth + 5;
     const QSize iconSize = item->icon.isNull() ? QSize(0, 0) : IconExtent(item->icon);
     int imageWidth = iconSize.width();
     const int imageHeight = iconSize.height();
     if (!topLevel) imageWidth = std::max(imageWidth, skin_.IconWidth());
     if (imageWidth > 0) width += imageWidth;
     if (topLevel) width += 8;
+    if (!separator) {
+        // Never narrower than the drawing needs: the caption is drawn after
+        // the icon and its gap, an indent and a blank, and a wide icon
+        // pushes it further than the icon's own width.
+        const TFlatMenuTextInsets insets = FlatMenuTextInsets(
+            skin_.IconWidth(), iconSize.width(), topLevel, item->direction == Qt::RightToLeft);
+        width = std::max(width, insets.lead + kFlatMenuCaptionIndent +
+                                    metrics.horizontalAdvance(QLatin1Char(' ')) + textWidth + 2 +
+                                    insets.trail);
+    }
     const int height = MenuItemHeight(metrics.height(), imageHeight, separator);
     if (separator) return QSize(std::max(size.width(), width), height);
     return QSize(std::max(size.width(), width), std::max(size.height(), height));
@@ -226,20 +237,14 @@ void TFlatMenuStyle::DrawMenuItem(const QStyleOption* option, QPainter* painter,
     }
     if (topLevel) cr.translate(0, -1);
 
+    // The width measured for the icon, whatever pixels it is drawn with.
+    const TFlatMenuTextInsets insets =
+        FlatMenuTextInsets(iconWidth, hasIcon ? IconExtent(item->icon).width() : 0, topLevel, rtl);
     QRect tr = r;
-    if (topLevel && !hasIcon) {
-        tr = r;
-    } else if (rtl) {
-        int right = r.right() + 1 - iconWidth - (topLevel ? 4 : 0);
-        if (hasIcon) right = std::min(right, r.right() + 1 - icon.width() - 8);
-        tr.setRight(right - 1);
-        if (topLevel) tr.translate(-5, 0);
-    } else {
-        int left = r.left() + iconWidth + (topLevel ? 4 : 0);
-        if (hasIcon) left = std::max(left, r.left() + icon.width() + 4);
-        tr.setLeft(left);
-        if (topLevel) tr.translate(5, 0);
-    }
+    if (rtl)
+        tr.adjust(insets.trail, 0, -insets.lead, 0);
+    else
+        tr.adjust(insets.lead, 0, -insets.trail, 0);
 
     if (topLevel) {
         FillRect(*painter, r, wc.menuBar);
@@ -277,9 +282,9 @@ void TFlatMenuStyle::DrawMenuItem(const QStyleOption* option, QPainter* painter,
         QString shortcut;
         SplitItemText(item->text, caption, shortcut);
         if (rtl)
-            tr.setRight(tr.right() - 3);
+            tr.setRight(tr.right() - kFlatMenuCaptionIndent);
         else
-            tr.setLeft(tr.left() + 3);
+            tr.setLeft(tr.left() + kFlatMenuCaptionIndent);
         const TColor under = selected && enabled ? wc.select : (topLevel ? wc.menuBar : wc.menu);
         skin_.DrawItemText(*painter, QLatin1Char(' ') + caption,
                            rtl ? DrawTextFlags::kRight | DrawTextFlags::kRtlReading : 0u,

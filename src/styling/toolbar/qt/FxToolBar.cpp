@@ -33,6 +33,13 @@ QPoint OnScreen(const QPoint& at) {
             std::clamp(at.y(), area.top(), std::max(area.top(), area.bottom() - 20))};
 }
 
+// A window the bar holds (the tip the bar shows for itself, which Qt makes
+// the bar's child here, or a pop-up) is none of the bar's controls.
+QWidget* ControlWidget(QObject* child) {
+    auto* widget = qobject_cast<QWidget*>(child);
+    return widget && !widget->isWindow() ? widget : nullptr;
+}
+
 }  // namespace
 
 // A plain widget on the bar: it stands where the bar puts it.
@@ -80,8 +87,7 @@ class TFxCustomToolBar::TStateHost : public IUndockedBar {
   public:
     explicit TStateHost(TFxCustomToolBar& bar) : bar_(bar) {
         for (QObject* child : bar.children())
-            if (auto* widget = qobject_cast<QWidget*>(child);
-                widget && !widget->objectName().isEmpty())
+            if (QWidget* widget = ControlWidget(child); widget && !widget->objectName().isEmpty())
                 controls_.push_back(widget);
     }
     std::string BarName() const override { return bar_.objectName().toStdString(); }
@@ -485,11 +491,29 @@ bool TFxCustomToolBar::eventFilter(QObject* watched, QEvent* event) {
             // Not where the last arrangement put it, or shown or hidden
             // since: a removal places every control again.
             if (!Arranging()) ForgetArrangement();
+            if (event->type() == QEvent::ShowToParent || event->type() == QEvent::HideToParent)
+                ControlVisibilityChanged(watched);
             break;
         default:
             break;
     }
     return TCustomControl::eventFilter(watched, event);
+}
+
+void TFxCustomToolBar::ControlVisibilityChanged(QObject* control) {
+    // Lent to the option window, moved by the bar itself or while the bar
+    // is being set up: the bar arranges when that is over.
+    auto* widget = qobject_cast<QWidget*>(control);
+    if (!widget || widget->parentWidget() != this || Arranging() || Fitting() || lending_ ||
+        IsLoading() || !controlOf_.count(control))
+        return;
+    // A control shown or hidden (from the option window's list or by code)
+    // leaves no gap and gets its room at once.
+    Arrange(true);
+    // Room that frees up takes the overflow back, unless the open option
+    // window holds it.
+    if (!OptionWindowShowing()) Fit();
+    Invalidate();
 }
 
 void TFxCustomToolBar::Loaded() {
@@ -498,7 +522,7 @@ void TFxCustomToolBar::Loaded() {
     for (QObject* child : this->children()) {
         // Buttons and separators take their sizes before they are placed.
         if (auto* control = qobject_cast<TFxCustomToolBarControl*>(child)) control->SizeForBar();
-        if (auto* widget = qobject_cast<QWidget*>(child)) children.push_back(ControlOf(widget));
+        if (QWidget* widget = ControlWidget(child)) children.push_back(ControlOf(widget));
     }
     BuildItemList(children);
     ChooseStyler(toolBarStyler_.data());
@@ -547,7 +571,7 @@ bool TFxCustomToolBar::event(QEvent* event) {
                 // The child is still being built: it is listed once it is whole.
                 QPointer<QObject> child = static_cast<QChildEvent*>(event)->child();
                 QTimer::singleShot(0, this, [this, child] {
-                    if (child) ChildCameLater(qobject_cast<QWidget*>(child.data()));
+                    if (child) ChildCameLater(ControlWidget(child.data()));
                 });
             }
             break;

@@ -337,6 +337,8 @@ class TFxCustomToolBar : public TCustomControl,
     IBarControl* ControlOf(QWidget* widget);
     void ChildCameLater(QWidget* widget);
     void ChildLeft(QObject* object);
+    // A control of the bar was shown or hidden.
+    void ControlVisibilityChanged(QObject* control);
     void TakeParent();
     void ChooseStyler(TCustomFxToolBarStyler* styler);
     // The styler's look for the controls that take one: a glow button its

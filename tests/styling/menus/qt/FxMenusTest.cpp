@@ -393,6 +393,12 @@ TEST(FxMenusTest, LaterColumnsOfALongMenuCarryNoSideBar) {
 // first item drawing itself leaves the side bar down the window.
 TEST(FxMenusTest, ItemsWithHandlersOfTheirOwnMeasureAndDrawThemselves) {
     SideBarForm f;
+    // Handlers of their own measure and draw in the desktop's menu font.
+    DesktopMetrics metrics = TheDesktopMetrics();
+    metrics.menuFont.size = 12;
+    metrics.menuFont.height = -16;
+    DesktopMetricsScope desktop(metrics);
+    CanvasFont measureFont, advancedDrawFont, drawFont;  // as each handler got it
     TFxMainMenu* main = f.main;
     TFxDropDownMenu* file = main->addMenu(QStringLiteral("&File"));
     QAction* own = file->addAction(QStringLiteral("&Own"));
@@ -408,18 +414,21 @@ TEST(FxMenusTest, ItemsWithHandlersOfTheirOwnMeasureAndDrawThemselves) {
     };
     unsigned ownState = 0;
     bool drawnSelected = false;
-    SetMenuItemHandlers(*own, {[](const QAction&, Canvas&, int& width, int& height) {
+    SetMenuItemHandlers(*own, {[&](const QAction&, Canvas& canvas, int& width, int& height) {
+                                   measureFont = canvas.font;
                                    width = 300;
                                    height = 40;
                                },
                                {},
                                [&](const QAction&, Canvas& canvas, const TRect& r, unsigned state) {
+                                   advancedDrawFont = canvas.font;
                                    ownState = state;
                                    fill(canvas, r, 0x0000FF);
                                }});
     SetMenuItemHandlers(*drawn,
                         {{},
                          [&](const QAction&, Canvas& canvas, const TRect& r, bool selected) {
+                             drawFont = canvas.font;
                              drawnSelected = selected;
                              fill(canvas, r, 0xFF0000);
                          },
@@ -453,6 +462,11 @@ TEST(FxMenusTest, ItemsWithHandlersOfTheirOwnMeasureAndDrawThemselves) {
     file->setActiveAction(drawn);
     file->grab();
     EXPECT_TRUE(drawnSelected);
+    for (const CanvasFont* font : {&measureFont, &advancedDrawFont, &drawFont}) {
+        EXPECT_EQ(font->name, metrics.menuFont.name);
+        EXPECT_EQ(font->size, 12);
+        EXPECT_EQ(font->height, -16);
+    }
     file->close();
     const QRect root = main->actionGeometry(file->menuAction());
     EXPECT_EQ(test::PixelAt(main->grab().toImage(), root.center().x(), root.center().y()),

@@ -454,7 +454,8 @@ TEST_F(FlatSkinTest, FlatMenuItemsMeasureAndDraw) {
                   metrics.horizontalAdvance(QStringLiteral("Save")));
     EXPECT_EQ(style->sizeFromContents(QStyle::CT_MenuItem, &separator, {}, file).height(), 4);
     EXPECT_EQ(style->sizeFromContents(QStyle::CT_MenuItem, &separator, {0, 30}, file).height(), 4);
-    // An icon wider than the icon column widens the item by what it is wider.
+    // An icon wider than the icon column with the 4 pixels before the
+    // caption widens the item by what the two are wider.
     const auto withIcon = [&](int width) {
         QStyleOptionMenuItem option = plain;
         QPixmap icon(width, 16);
@@ -466,7 +467,42 @@ TEST_F(FlatSkinTest, FlatMenuItemsMeasureAndDraw) {
     const QStyleOptionMenuItem wideIcon = withIcon(40);
     EXPECT_EQ(style->sizeFromContents(QStyle::CT_MenuItem, &wideIcon, {}, file).width() -
                   style->sizeFromContents(QStyle::CT_MenuItem, &narrowIcon, {}, file).width(),
-              40 - skin.IconWidth());
+              40 + 4 - skin.IconWidth());
+    // Whatever its icon, an item or a menu bar's item shows its caption
+    // whole in the width it measures: the caption's ink ends where it ends
+    // in a wider item, inside the item.
+    for (const bool bar : {false, true}) {
+        for (const int iconWidth : {0, 16, 24, 30, 40, 64}) {
+            SCOPED_TRACE(testing::Message() << (bar ? "bar " : "") << iconWidth);
+            QStyleOptionMenuItem option = iconWidth > 0 ? withIcon(iconWidth) : plain;
+            option.text = QStringLiteral("Iconed item");
+            const int measured =
+                style
+                    ->sizeFromContents(bar ? QStyle::CT_MenuBarItem : QStyle::CT_MenuItem, &option,
+                                       {}, file)
+                    .width();
+            // The last column of ink right of the icon, on or off the item.
+            const auto captionEnd = [&](int itemWidth) {
+                QImage shot(measured + 60, 24, QImage::Format_RGB32);
+                shot.fill(Qt::magenta);
+                option.rect = QRect(0, 0, itemWidth, 24);
+                QPainter painter(&shot);
+                style->drawControl(bar ? QStyle::CE_MenuBarItem : QStyle::CE_MenuItem, &option,
+                                   &painter, file);
+                painter.end();
+                const QColor under = Q(bar ? skin.Working().menuBar : skin.Working().menu);
+                int end = -1;
+                for (int x = std::max(iconWidth + 4, skin.IconWidth()); x < shot.width(); ++x)
+                    for (int y = 0; y < shot.height(); ++y)
+                        if (shot.pixelColor(x, y) != under && shot.pixelColor(x, y) != Qt::magenta)
+                            end = x;
+                return end;
+            };
+            const int end = captionEnd(measured + 60);
+            EXPECT_EQ(captionEnd(measured), end);
+            EXPECT_LT(end, measured);
+        }
+    }
 
     // A selected item is filled in the selection colour; a disabled one not.
     QImage image(200, 24, QImage::Format_RGB32);
