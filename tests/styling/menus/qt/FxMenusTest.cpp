@@ -370,10 +370,11 @@ TEST(FxMenusTest, LaterColumnsOfALongMenuCarryNoSideBar) {
     ASSERT_GT(widestPlace.left(), firstColumn);
     for (QAction* action : file->actions()) {
         const QRect place = file->actionGeometry(action);
-        if (place.isValid())
+        if (place.isValid()) {
             EXPECT_EQ(MenuItemInfoOf(action, file, 1, *main).columnBroken,
                       place.left() > firstColumn)
                 << action->text().toStdString();
+        }
     }
     const QImage shot = file->grab().toImage();
     const int y = widestPlace.center().y();
