@@ -36,6 +36,20 @@ std::string WriteProblem(std::string_view section, std::string_view key, std::st
 
 }  // namespace
 
+std::string_view IniFile::EndBytes(LineEnd end) {
+    switch (end) {
+        case LineEnd::CrLf:
+            return "\r\n";
+        case LineEnd::Lf:
+            return "\n";
+        case LineEnd::Cr:
+            return "\r";
+        case LineEnd::None:
+            break;
+    }
+    return {};
+}
+
 bool ParseProfileInteger(std::string_view text, std::int32_t& value) {
     text = TrimBlanks(text);
     bool negative = false;
@@ -103,10 +117,37 @@ IniFile IniFile::Load(const std::string& path) {
 IniFile IniFile::Parse(std::string_view gbkText) {
     IniFile ini;
     Section* current = nullptr;
+    bool firstEnd = true;
     // Each line is decoded on its own: a GBK trail byte can look like "[" or
     // "]", UTF-8 never can. A line that is no entry keeps its own bytes, and
-    // so do headers and entries, for as long as nothing changes them.
-    ForEachRawLine(gbkText, [&](std::string_view raw) {
+    // so do headers and entries, for as long as nothing changes them. Neither
+    // CR nor LF is ever part of a GBK character.
+    std::size_t start = 0;
+    while (start < gbkText.size()) {
+        std::size_t stop = gbkText.find_first_of("\r\n", start);
+        if (stop == std::string_view::npos) stop = gbkText.size();
+        const std::string_view raw = gbkText.substr(start, stop - start);
+        LineEnd end = LineEnd::None;
+        start = stop;
+        if (start < gbkText.size() && gbkText[start] == '\n') {
+            end = LineEnd::Lf;
+            ++start;
+        } else if (start < gbkText.size()) {
+            // A line end converted twice ("\r\r\n") is still one line end,
+            // and goes out as CR LF; a CR on its own ends a line.
+            const std::size_t crs = gbkText.find_first_not_of('\r', start);
+            if (crs != std::string_view::npos && gbkText[crs] == '\n') {
+                end = LineEnd::CrLf;
+                start = crs + 1;
+            } else {
+                end = LineEnd::Cr;
+                ++start;
+            }
+        }
+        if (firstEnd && end != LineEnd::None) {
+            ini.fileEnd_ = end;
+            firstEnd = false;
+        }
         const bool ascii = IsAscii(raw);
         const std::string decoded = ascii ? std::string() : GbkToUtf8(raw);
         const std::string_view line = ascii ? raw : std::string_view(decoded);
@@ -121,10 +162,13 @@ IniFile IniFile::Parse(std::string_view gbkText) {
             // A header goes out in its own bytes unless it is plain "[name]":
             // one without its "]", or in a code other than GBK, would come
             // back changed if it were made again from its name.
-            if (first && (!ascii || raw != "[" + std::string(name) + "]"))
-                current->rawHeader = std::string(raw);
+            if (first) {
+                if (!ascii || raw != "[" + std::string(name) + "]")
+                    current->rawHeader = std::string(raw);
+                current->headerEnd = end;
+            }
             current->hasHeader = true;
-            return;
+            continue;
         }
         if (current == nullptr) current = &ini.FindOrAdd("");
         std::size_t eq = trimmed.find('=');
@@ -136,13 +180,16 @@ IniFile IniFile::Parse(std::string_view gbkText) {
                                raw.substr(0, entry.keyLength) == entry.Key() &&
                                raw[entry.keyLength] == '=';
             if (!plain) entry.raw = std::string(raw);
+            entry.end = end;
             current->lines.push_back(std::move(entry));
         } else if (!current->lines.empty() && !current->lines.back().isEntry) {
-            current->lines.back().text.append("\r\n").append(raw);
+            Line& run = current->lines.back();
+            run.text.append(EndBytes(run.end)).append(raw);
+            run.end = end;
         } else {
-            current->lines.push_back(Line{std::string(raw), {}, 0, false});
+            current->lines.push_back(Line{std::string(raw), {}, 0, false, end});
         }
-    });
+    }
     for (Section& s : ini.sections_)
         s.Reindex();
     return ini;
@@ -164,7 +211,7 @@ IniFile::Section& IniFile::FindOrAdd(std::string_view section) {
         return sections_.front();
     }
     sectionIndex_.emplace(key, sections_.size());
-    sections_.push_back({std::string(TrimBlanks(section)), true, {}, {}, {}});
+    sections_.push_back({std::string(TrimBlanks(section)), true, {}, LineEnd::None, {}, {}});
     return sections_.back();
 }
 
@@ -288,12 +335,16 @@ std::string IniFile::Serialise() const {
         utf8.clear();
         gbk += bytes;
     };
+    // A new line, and the file's last when it had no line end, take the
+    // file's line end.
+    auto endOf = [&](LineEnd end) { return EndBytes(end == LineEnd::None ? fileEnd_ : end); };
     for (const Section& s : sections_) {
         if (!s.rawHeader.empty()) {
             asStood(s.rawHeader);
-            utf8 += "\r\n";
+            utf8 += endOf(s.headerEnd);
         } else if (s.hasHeader) {
-            utf8 += "[" + s.name + "]\r\n";
+            utf8 += "[" + s.name + "]";
+            utf8 += endOf(s.headerEnd);
         }
         for (const Line& line : s.lines) {
             if (!line.raw.empty()) {
@@ -305,7 +356,7 @@ std::string IniFile::Serialise() const {
             } else {
                 asStood(line.text);
             }
-            utf8 += "\r\n";
+            utf8 += endOf(line.end);
         }
     }
     return gbk + Utf8ToGbk(utf8);

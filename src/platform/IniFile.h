@@ -8,8 +8,10 @@
 // Lines this class does not understand (comments, garbage), section headers
 // and every entry the program did not change are kept byte for byte when the
 // file is written back: a value another editor stored in UTF-8, or blanks
-// around "=", survive a save. The file is held in memory and written whole by
-// Save(), atomically.
+// around "=", survive a save. A line ends at CR, LF or CR LF, as in the
+// program's other text readers, and goes out with the line end it came with;
+// a line the program adds takes the file's first line end (CR LF in a new
+// file). The file is held in memory and written whole by Save(), atomically.
 #pragma once
 
 #include <cstdint>
@@ -68,19 +70,24 @@ class IniFile {
     void DeleteKey(std::string_view section, std::string_view key);
     void EraseSection(std::string_view section);
 
-    // The file's text in GBK, lines ending in CR LF.
+    // The file's text in GBK, each line with its own line end.
     std::string Serialise() const;
     IoResult Save() const;
     IoResult SaveAs(const std::string& path) const;
 
   private:
+    // How a line ended in the file; None: it did not (the file's last line)
+    // or it is new, and it goes out with the file's line end.
+    enum class LineEnd : std::uint8_t { None, CrLf, Lf, Cr };
+    static std::string_view EndBytes(LineEnd end);
+
     // An entry, or a run of lines that are no entries. A profile holds a line
     // for every line of its file, so a line is kept small: the run of a file
     // of blank lines is one text, not a line each.
     struct Line {
         // An entry: its key (trimmed, as written) then its value (trimmed);
         // otherwise the lines as they stood, in the file's bytes (GBK or
-        // not), joined by CR LF.
+        // not), with the line ends between them.
         std::string text;
         // An entry read from the file and not changed since: the line as it
         // stood, when that differs from "key=value" (blanks, bytes that are
@@ -88,6 +95,7 @@ class IniFile {
         std::string raw;
         std::uint32_t keyLength = 0;
         bool isEntry = false;
+        LineEnd end = LineEnd::None;  // of the line, or of the run's last line
 
         static Line Entry(std::string_view key, std::string_view value);
         std::string_view Key() const { return std::string_view(text).substr(0, keyLength); }
@@ -100,6 +108,7 @@ class IniFile {
         // The header line as it stood in the file, when it differs from
         // "[name]".
         std::string rawHeader;
+        LineEnd headerEnd = LineEnd::None;
         std::vector<Line> lines;
         std::unordered_map<std::string, std::size_t> index;  // lower-case key -> line
         void Reindex();
@@ -112,6 +121,7 @@ class IniFile {
 
     std::string path_;
     bool existed_ = false;
+    LineEnd fileEnd_ = LineEnd::CrLf;  // the first line end of the file
     std::vector<Section> sections_;
     std::unordered_map<std::string, std::size_t> sectionIndex_;  // lower-case name -> section
 };

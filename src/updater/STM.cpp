@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/Language.h"
 #include "platform/MessageBox.h"
 
 namespace vx {
@@ -32,6 +33,17 @@ std::string HexText(std::uint32_t value, int digits) {
     for (int i = digits - 1; i >= 0; --i, value >>= 4)
         text[static_cast<std::size_t>(i)] = kDigits[value & 0xF];
     return "0x" + text;
+}
+
+// The chip answered another ID at a checkpoint after the writes: whatever
+// took the image, it is not the chip identified at the start.
+std::string ChipIdChangedText(std::uint16_t expected, std::uint16_t answered) {
+    const std::string wanted = HexText(expected, 4);
+    const std::string found = HexText(answered, 4);
+    return InterfaceChinese()
+               ? "写入后芯片应答的 ID 为 " + found + "，应为 " + wanted + "，升级未完成！"
+               : "After writing, the chip answered ID " + found + ", expected " + wanted +
+                     ": the update is not complete!";
 }
 
 std::string TooLargeFor(std::size_t size, std::size_t coverage) {
@@ -465,8 +477,19 @@ void TSTMForm::CheckPoint(std::size_t length) {
     // result) is the chip's answer to our own frames. A stray or late byte
     // shifts the reply and the attempt is lost.
     const auto productId = ParseGetIdReply(FrameBuffer.data(), length);
-    if (!productId || *productId != productId_) {
+    if (!productId) {
         FailAttempt();
+        return;
+    }
+    // A whole reply with another ID: the line is sound, the chip is not the
+    // one the image was written to. The user is told both IDs, not the cable;
+    // a byte damaged on the line reads wrong once, so the attempt is retried.
+    if (*productId != productId_) {
+        const std::string text = ChipIdChangedText(productId_, *productId);
+        FailAttempt(text);
+        if (AttemptCount >= 3)
+            ShowMessage(
+                {InterfaceText("错误", "Error"), text, MsgIcon::Information, MsgButtons::Ok});
         return;
     }
     if (SessionState == 16) {

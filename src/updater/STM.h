@@ -39,7 +39,9 @@
 // once more: a byte damaged on the line reads wrong once, the flash every
 // time), between two Get ID checkpoints whose reply must stand whole in its
 // place: the read-back is the chip's answer to its own frames, and no stray
-// byte shifted it. A flash found other than the image fails the attempt.
+// byte shifted it. A flash found other than the image fails the attempt, and
+// so does a checkpoint answered whole with another chip's ID, which the user
+// is told with both IDs.
 #pragma once
 
 #include <array>

@@ -146,6 +146,9 @@ TEST(ProfileFile, GarbageLinesAreIgnoredButKept) {
 // A save writes only what the program changed: entries typed by another
 // editor (UTF-8 values, blanks around "=", names in any case) and headers
 // come back as they stood, and so does an entry written with its own value.
+// A file splits into lines at CR, LF or CR LF, and every line keeps its own
+// line end: read as one line, a file of CR line ends would get a second entry
+// of every key the program writes.
 TEST(ProfileFile, ASaveKeepsEveryLineItDidNotChange) {
     const std::vector<std::string> lines = {
         "[Configure]",
@@ -153,7 +156,9 @@ TEST(ProfileFile, ASaveKeepsEveryLineItDidNotChange) {
         "ComDevice1 = /dev/ttyS0",
         "\tLTCPIP\t=192.168.1.7 ",
         "baud_RATE=5",
+        "ProColumn=0",
         "ComPort=2",
+        "",
         "  [ \xE4\xB8\xAD ]  ",
         "X0 = \xC6\xF4\xB6\xAF",  // GBK with blanks
         "Y0=\xE5\x90\xAF\xE5\x8A\xA8",
@@ -162,34 +167,47 @@ TEST(ProfileFile, ASaveKeepsEveryLineItDidNotChange) {
         "[open \xE4\xB8\xAD",  // no "]", and a byte that is no GBK
         "k=2",
     };
-    std::string text;
-    for (const std::string& line : lines)
-        text += line + "\r\n";
-    TempFolder dir;
-    WriteTestFile(dir / "KZ6-Quillary.ini", text);
-    IniFile ini = IniFile::Load(dir / "KZ6-Quillary.ini");
-    ASSERT_TRUE(ini.WriteInteger("configure", "ComPort", 7));
-    ASSERT_TRUE(ini.WriteInteger("configure", "Baud_Rate", 5)) << "the value it holds";
-    ASSERT_TRUE(ini.Save());
+    const struct {
+        const char* name;
+        std::vector<std::string> ends;  // taken in turn, line by line
+    } rows[] = {
+        {"CR LF", {"\r\n"}},
+        {"CR", {"\r"}},
+        {"LF", {"\n"}},
+        {"mixed", {"\r\n", "\r", "\n", "\r", "\r\n", "\n", "\n"}},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        std::string text;
+        for (std::size_t i = 0; i < lines.size(); ++i)
+            text += lines[i] + row.ends[i % row.ends.size()];
+        TempFolder dir;
+        WriteTestFile(dir / "KZ6-Quillary.ini", text);
+        IniFile ini = IniFile::Load(dir / "KZ6-Quillary.ini");
+        ASSERT_TRUE(ini.WriteInteger("configure", "ComPort", 7));
+        ASSERT_TRUE(ini.WriteInteger("configure", "Baud_Rate", 5)) << "the value it holds";
+        ASSERT_TRUE(ini.WriteBool("configure", "ProColumn", false)) << "the value it holds";
+        ASSERT_TRUE(ini.Save());
 
-    std::string expected = text;
-    expected.replace(expected.find("ComPort=2"), 9, "ComPort=7");
-    EXPECT_EQ(ReadTestFile(dir / "KZ6-Quillary.ini"), expected);
-    const IniFile again = IniFile::Load(dir / "KZ6-Quillary.ini");
-    EXPECT_EQ(again.ReadInteger("configure", "comport", 0), 7);
-    EXPECT_EQ(again.ReadString("configure", "ComDevice1", ""), "/dev/ttyS0");
-    ASSERT_EQ(again.Sections().size(), 4u);
-    EXPECT_EQ(again.ReadString(again.Sections()[1], "x0", ""), "启动");
-    EXPECT_EQ(again.ReadInteger(again.Sections()[2], "k", 0), 1);
-    EXPECT_EQ(again.ReadInteger(again.Sections()[3], "k", 0), 2);
+        std::string expected = text;
+        expected.replace(expected.find("ComPort=2"), 9, "ComPort=7");
+        EXPECT_EQ(ReadTestFile(dir / "KZ6-Quillary.ini"), expected);
+        const IniFile again = IniFile::Load(dir / "KZ6-Quillary.ini");
+        EXPECT_EQ(again.ReadInteger("configure", "comport", 0), 7);
+        EXPECT_EQ(again.ReadString("configure", "ComDevice1", ""), "/dev/ttyS0");
+        ASSERT_EQ(again.Sections().size(), 4u);
+        EXPECT_EQ(again.ReadString(again.Sections()[1], "x0", ""), "启动");
+        EXPECT_EQ(again.ReadInteger(again.Sections()[2], "k", 0), 1);
+        EXPECT_EQ(again.ReadInteger(again.Sections()[3], "k", 0), 2);
+    }
 }
 
+// New lines take the file's line end.
 TEST(ProfileFile, NewKeysGoAfterTheLastEntryOfTheirSection) {
     IniFile ini = IniFile::Parse("[a]\nk=1\n\n; about b\n[b]\nx=1\n");
     ASSERT_TRUE(ini.WriteString("a", "n", "2"));
     ASSERT_TRUE(ini.WriteString("c", "m", "3"));
-    EXPECT_EQ(ini.Serialise(),
-              "[a]\r\nk=1\r\nn=2\r\n\r\n; about b\r\n[b]\r\nx=1\r\n[c]\r\nm=3\r\n");
+    EXPECT_EQ(ini.Serialise(), "[a]\nk=1\nn=2\n\n; about b\n[b]\nx=1\n[c]\nm=3\n");
     EXPECT_EQ(ini.ReadString("a", "n", ""), "2");
 }
 
@@ -226,7 +244,7 @@ TEST(ProfileFile, DeleteKeyAndEraseSection) {
     EXPECT_FALSE(ini.SectionExists("Comment"));
     EXPECT_EQ(ini.ReadInteger("configure", "c", 0), 1);
     ASSERT_TRUE(ini.WriteString("Comment", "Y0", "z"));
-    EXPECT_EQ(ini.Serialise(), "[configure]\r\nc=1\r\n[Comment]\r\nY0=z\r\n");
+    EXPECT_EQ(ini.Serialise(), "[configure]\nc=1\n[Comment]\nY0=z\n");
 }
 
 TEST(ProfileFile, BinaryAndRandomBytesNeverCrash) {

@@ -105,6 +105,12 @@ TEST(BootChip, FlashTakesWholeWordsAndOnlyWhereErased) {
     EXPECT_EQ(chip.Flash()[8], 0xFF);
     EXPECT_EQ(chip.BlocksWritten(), 2);
 
+    // Another chip answers Get ID once blocks are written, until the next boot.
+    chip.SetIdAfterWrites(0x0415);
+    EXPECT_EQ(Send(chip, {0x02, 0xFD}), (Bytes{kAck, 0x01, 0x04, 0x15, kAck}));
+    chip.Boot();
+    EXPECT_EQ(Send(chip, {0x7F, 0x02, 0xFD}), (Bytes{kAck, kAck, 0x01, 0x04, 0x14, kAck}));
+
     // Page 0 erased, the word can be written again.
     EXPECT_EQ(Send(chip, {0x43, 0xBC}), Bytes{kAck});
     EXPECT_EQ(Send(chip, {0x00, 0x00, 0x00}), Bytes{kAck});

@@ -228,9 +228,35 @@ TEST(UpdaterWindow, AHangUpAnywhereInTheTransferIsToldAndTheWindowStays) {
         EXPECT_EQ(window.isVisible(), !row.succeeds);
         EXPECT_FALSE(window.Logic().Session().ComDriver.IsPortOpen());
         EXPECT_EQ(window.Logic().Session().AttemptCount, 0);
-        if (row.succeeds) EXPECT_TRUE(board.Flash(image.size()) == image);
+        if (row.succeeds) {
+            EXPECT_TRUE(board.Flash(image.size()) == image);
+        }
     }
     SetMessagePresenter(before);
+}
+
+// Another chip answers at the checkpoint after the writes, attempt after
+// attempt: the status line and the box name the ID expected and the one that
+// answered, not the cable, and the update is not called done.
+TEST(UpdaterWindow, AnotherChipAfterTheWritesIsToldByItsId) {
+    PtyBoard board;
+    ASSERT_TRUE(board.chip.Ok());
+    board.chip.With([](bootsim::BootChip& c) { c.SetIdAfterWrites(0x0415); });
+    test::MessageRecorder messages;
+    test::TempFolder package;
+    const std::vector<std::uint8_t> bytes = test::TestImage(1500, 5);
+    test::WriteTestFile(package / "Update.Da2", std::string(bytes.begin(), bytes.end()));
+    TMainForm window(nullptr, package.Path());
+    window.show();
+    window.findChild<QPushButton*>(QStringLiteral("BitBtn2"))->click();
+    VX_WAIT_TRUE(!window.Logic().Session().Busy() && messages.Count() > 0, test::kStateWaitMs);
+    const std::string told = "写入后芯片应答的 ID 为 0x0415，应为 0x0414，升级未完成！";
+    EXPECT_EQ(window.findChild<QLabel*>(QStringLiteral("Panel1"))->text().toStdString(), told);
+    ASSERT_EQ(messages.Count(), 1u);
+    EXPECT_EQ(messages.Last().text, told);
+    EXPECT_EQ(window.Logic().Session().AttemptCount, 3);
+    EXPECT_TRUE(window.isVisible()) << "not closed as after a success";
+    EXPECT_FALSE(window.Logic().Session().ComDriver.IsPortOpen());
 }
 
 }  // namespace

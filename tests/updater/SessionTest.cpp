@@ -4,10 +4,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <optional>
 #include <random>
 
 #include "FakeLink.h"
 #include "bootsim/BootChip.h"
+#include "platform/Language.h"
 #include "support/MessageRecorder.h"
 #include "updater/STM.h"
 
@@ -565,7 +567,9 @@ TEST(SessionFrameBuffer, FloodOfBytesNeverPassesTheBuffers) {
 
 // The read-back: a byte damaged on its way back reads wrong once and the
 // block is read again; a flash cell that keeps a wrong bit fails every
-// attempt, and the user is told the controller holds no whole program.
+// attempt, and the user is told the controller holds no whole program. A
+// chip that answers another ID after the writes is told by both IDs, in the
+// interface language.
 TEST(SessionFaults, ReadBackTellsAFlashThatDiffersFromTheImage) {
     struct Row {
         const char* name;
@@ -575,20 +579,42 @@ TEST(SessionFaults, ReadBackTellsAFlashThatDiffersFromTheImage) {
         std::uint8_t command;
         int occurrence;
         int damagedAnswerByte;
+        std::optional<std::uint16_t> idAfterWrites;
+        bool chinese;
         int attempts;
         bool done;
+        const char* told;    // the status line's start and the box's
+        const char* boxHas;  // and what else the box says
     } rows[] = {
         // The option read, then the first two blocks.
-        {"answer damaged once", false, 0x11, 3, 3 + 40, 1, true},
-        {"weak flash cell", true, 0x11, 1, -1, 3, false},
+        {"answer damaged once", false, 0x11, 3, 3 + 40, {}, true, 1, true, "", ""},
+        {"weak flash cell",
+         true,
+         0x11,
+         1,
+         -1,
+         {},
+         true,
+         3,
+         false,
+         "校验失败：地址 0x080002BC 处 PLC 中为 ",
+         "升级失败"},
         // The checkpoint after the read-back answers ID 0x0415, not 0x0414.
-        {"another chip's ID at the last checkpoint", false, 0x02, 3, 3, 2, true},
+        {"another chip's ID at the last checkpoint", false, 0x02, 3, 3, {}, true, 2, true, "", ""},
+        {"another chip after the writes", false, 0x02, 1, -1, 0x0415, true, 3, false,
+         "写入后芯片应答的 ID 为 0x0415，应为 0x0414，升级未完成！", ""},
+        {"another chip after the writes, in English", false, 0x02, 1, -1, 0x0410, false, 3, false,
+         "After writing, the chip answered ID 0x0410, expected 0x0414: the update is not "
+         "complete!",
+         ""},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
         Rig rig;
+        SetInterfaceChinese(row.chinese);
         rig.host.image = TestImage(900, 9);
         if (row.weakCell) rig.chip.AddWeakCell(700);
+        rig.chip.SetIdAfterWrites(row.idAfterWrites);
         if (row.damagedAnswerByte >= 0) {
             bootsim::LineFault fault;
             fault.command = row.command;
@@ -596,17 +622,19 @@ TEST(SessionFaults, ReadBackTellsAFlashThatDiffersFromTheImage) {
             fault.damagedAnswerByte = row.damagedAnswerByte;
             rig.chip.AddLineFault(fault);
         }
-        ASSERT_TRUE(rig.Download());
+        const bool idle = rig.Download();
+        SetInterfaceChinese(true);
+        ASSERT_TRUE(idle);
         EXPECT_EQ(rig.link.opened.size(), static_cast<std::size_t>(row.attempts));
         EXPECT_EQ(rig.host.SawStatus("上载完成！"), row.done);
         EXPECT_EQ(rig.host.closes, row.done ? 1 : 0);
         if (row.done) {
             EXPECT_TRUE(rig.messages.Messages().empty());
         } else {
-            const std::string where = "校验失败：地址 0x080002BC 处 PLC 中为 ";
-            EXPECT_EQ(rig.host.statuses.back().rfind(where, 0), 0u) << rig.host.statuses.back();
+            EXPECT_EQ(rig.host.statuses.back().rfind(row.told, 0), 0u) << rig.host.statuses.back();
             ASSERT_EQ(rig.messages.Count(), 1u);
-            EXPECT_NE(rig.messages.Last().text.find("升级失败"), std::string::npos);
+            EXPECT_EQ(rig.messages.Last().text.rfind(row.told, 0), 0u) << rig.messages.Last().text;
+            EXPECT_NE(rig.messages.Last().text.find(row.boxHas), std::string::npos);
         }
     }
 }

@@ -145,6 +145,7 @@ void BootChip::Nack() {
 
 void BootChip::Boot() {
     mode_ = ChipMode::WaitSync;
+    writtenSinceBoot_ = false;
     step_ = Step::Command;
     frame_.clear();
     Send(bootNoise_);
@@ -333,10 +334,14 @@ void BootChip::Dispatch(std::uint8_t command) {
         case 0x01:  // Get Version and Read Protection Status
             Send({kAck, profile_.bootVersion, 0x00, 0x00, kAck});
             return;
-        case 0x02:  // Get ID
-            Send({kAck, 0x01, static_cast<std::uint8_t>(profile_.productId >> 8),
-                  static_cast<std::uint8_t>(profile_.productId), kAck});
+        case 0x02: {  // Get ID
+            const std::uint16_t id = writtenSinceBoot_ && idAfterWrites_.has_value()
+                                         ? *idAfterWrites_
+                                         : profile_.productId;
+            Send({kAck, 0x01, static_cast<std::uint8_t>(id >> 8), static_cast<std::uint8_t>(id),
+                  kAck});
             return;
+        }
         case 0x11:  // Read Memory
         case 0x21:  // Go
         case 0x31:  // Write Memory
@@ -476,6 +481,7 @@ void BootChip::WriteDone() {
         return;
     }
     ++blocksWritten_;
+    writtenSinceBoot_ = true;
     Send(kAck);
     step_ = Step::Command;
 }

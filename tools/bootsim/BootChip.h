@@ -16,13 +16,14 @@
 //
 // Faults on the line around a chosen command can be added for tests: a stray
 // ACK or NACK that the chip never sent, a host byte or a byte of the chip's
-// answer that arrives damaged; and weak
-// flash cells that store a wrong bit. They are chosen by the test, never
-// drawn at random.
+// answer that arrives damaged; weak flash cells that store a wrong bit; and
+// another chip's ID in the answers to Get ID once blocks have been written.
+// They are chosen by the test, never drawn at random.
 #pragma once
 
 #include <cstdint>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -115,6 +116,10 @@ class BootChip {
     // its lowest bit flipped whenever it is written, so that only reading the
     // flash back shows the fault.
     void AddWeakCell(std::uint32_t offset) { weakCells_.push_back(offset); }
+    // Another chip on the line after the writes: once a block has been
+    // written since the boot loader started, Get ID answers this product ID
+    // instead of the chip's own. Nothing: the chip's own ID throughout.
+    void SetIdAfterWrites(std::optional<std::uint16_t> productId) { idAfterWrites_ = productId; }
     // Takes the stray bytes the line has brought since the last call. A line
     // that delays the chip's answers delivers these at once.
     std::vector<std::uint8_t> TakeStrayOutput();
@@ -179,6 +184,8 @@ class BootChip {
     std::vector<std::uint8_t> bootNoise_;
     std::vector<LineFault> faults_;
     std::vector<std::uint32_t> weakCells_;
+    std::optional<std::uint16_t> idAfterWrites_;
+    bool writtenSinceBoot_ = false;
     std::map<std::uint8_t, int> commandsTaken_;
     std::vector<std::uint8_t> stray_;
     int damageIn_ = -1;        // host bytes until the damaged one; -1 none pending

@@ -157,8 +157,12 @@ void TCAN_EXYFrm::Timer1Answer(const QString& spinner) {
 }
 
 void TCAN_EXYFrm::SpinEdit2Change() {
-    // An emptied box stands for module 1 and shows it at once.
-    if (spinEdit2_->cleanText().isEmpty()) spinEdit2_->setValue(1);
+    // An emptied box stands for module 1 and shows it at once, selected: the
+    // user is typing, and the next digit replaces the 1 instead of following it.
+    if (spinEdit2_->cleanText().isEmpty()) {
+        spinEdit2_->setValue(1);
+        spinEdit2_->selectAll();
+    }
     const int id = ModuleIdOfText(spinEdit2_->cleanText().toStdString());
     label5_->setText(QString::fromStdString(XyLabel(id)));
 }

@@ -475,6 +475,15 @@ TEST_F(MainBuildTest, RefusalsBeforeTheToolChainRuns) {
     ASSERT_EQ(messages_.Count(), 1u);
     EXPECT_EQ(messages_.Last().text, "主程序.Main - 行4, CJ \"P5\" 标签未放置！");
     TheProgram().cells.Kind(12, 3) = 0;
+    // One on the last line of the last subroutine, compiled by F5 on the grid.
+    const int last = BlockLastRow(kSubroutineCount - 1);
+    TheProgram().cells.Kind(12, last) = 6;
+    TheProgram().cells.First(12, last) = "CJ  P9";
+    frm->LadderEdit()->setFocus();
+    QTest::keyClick(frm->LadderEdit(), Qt::Key_F5);
+    ASSERT_EQ(messages_.Count(), 2u);
+    EXPECT_EQ(messages_.Last().text, "子程序.31 - 行256, CJ \"P9\" 标签未放置！");
+    TheProgram().cells.Kind(12, last) = 0;
 
     // A missing plug-in.
     const std::string path = dir_ / "plugin";

@@ -264,6 +264,32 @@ TEST_F(MonitorFrmTest, TheMAndDWindowsFollowTheRowsInView) {
     frm_->Timer3Timer();
     EXPECT_EQ(frm_->Windows().dOffset, 1000);
     VX_WAIT_TRUE(HasRun(Reads(), Registers(1000, {0, 100, 200, 300}, 100)), test::kStateWaitMs);
+
+    // Choosing the M or the D tab by its tab polls from its first window
+    // again, whatever rows are in view (the follow step moves it later).
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(frm_.get()));
+    TWgPageControl* pages = frm_->PageControl1();
+    auto clickTab = [pages](int index) {
+        const TRect r = pages->TabRect(index);
+        QTest::mouseClick(pages, Qt::LeftButton, {}, QPoint((r.left + r.right) / 2, r.top + 4));
+        EXPECT_EQ(pages->ActivePageIndex(), index);
+    };
+    const struct {
+        int tab;
+        std::vector<Req> first;
+    } choices[] = {{2, Coils(0, {0, 112, 224, 336}, 112)},
+                   {6, Registers(0, {0, 100, 200, 300}, 100)}};
+    for (const auto& choice : choices) {
+        SCOPED_TRACE(choice.tab);
+        clickTab(0);
+        EXPECT_EQ(frm_->Windows().mOffset, 5000);
+        frm_->Windows().dOffset = 1000;
+        clickTab(choice.tab);
+        EXPECT_EQ(choice.tab == 2 ? frm_->Windows().mOffset : frm_->Windows().dOffset, 0);
+        sim_.ClearLog();
+        VX_WAIT_TRUE(HasRun(Reads(), choice.first), test::kStateWaitMs);
+        frm_->Windows().mOffset = 5000;
+    }
 }
 
 TEST_F(MonitorFrmTest, TheGridsShowTheController) {

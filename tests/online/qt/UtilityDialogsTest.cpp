@@ -16,6 +16,7 @@
 #include <QTest>
 #include <algorithm>
 #include <functional>
+#include <utility>
 #include <vector>
 
 #include "model/LadderProgram.h"
@@ -683,27 +684,62 @@ TEST_F(UtilityDialogsTest, TheCanUpdateWaitsForTheNewIdAndSendsAgain) {
 
 // The new-ID box emptied by the user stands for module 1 at once: it shows
 // "1", its label "XY:40", and the update sends 1.
+// An emptied new-ID box stands for module 1, shown selected: the next digit
+// typed replaces it instead of following it.
 TEST_F(UtilityDialogsTest, TheNewIdBoxEmptiedBecomesOne) {
     sim_.SetWord(Area::D, 10523, 17);
-    TCAN_EXYFrm dialog;
-    dialog.show();
-    QApplication::setActiveWindow(&dialog);
-    VX_WAIT_EQ(dialog.OnlineCount(), 1, test::kStateWaitMs);
-    QSpinBox* box = dialog.SpinEdit2();
-    box->setValue(5);
-    box->setFocus();
-    ASSERT_EQ(dialog.Label5()->text(), QString("XY:140"));
-    QTest::keyClick(box, Qt::Key_End);
-    QTest::keyClick(box, Qt::Key_Backspace);
-    EXPECT_EQ(box->text(), QString("1"));
-    EXPECT_EQ(dialog.Label5()->text(), QString("XY:40"));
-    QTest::keyClick(box, Qt::Key_Tab);  // leaving the box keeps it
-    EXPECT_FALSE(box->hasFocus());
-    EXPECT_EQ(box->text(), QString("1"));
-    EXPECT_EQ(dialog.Label5()->text(), QString("XY:40"));
-    dialog.BitBtn2()->click();
-    EXPECT_EQ(sim_.Word(Area::D, 10551), 1);
-    dialog.close();
+    using Keys = std::vector<std::pair<Qt::Key, Qt::KeyboardModifiers>>;
+    const Keys selectAll{{Qt::Key_A, Qt::ControlModifier}};
+    const struct {
+        const char* name;
+        int from;
+        Keys keys;
+        const char* typed;
+        const char* text;
+        const char* label;
+        int sent;
+    } rows[] = {
+        {"End, BackSpace", 5, {{Qt::Key_End, {}}, {Qt::Key_Backspace, {}}}, "", "1", "XY:40", 1},
+        {"select all, BackSpace, 12",
+         5,
+         {selectAll[0], {Qt::Key_Backspace, {}}},
+         "12",
+         "12",
+         "XY:320",
+         12},
+        {"select all, Delete, 7", 5, {selectAll[0], {Qt::Key_Delete, {}}}, "7", "7", "XY:200", 7},
+        {"Home, Delete, 3 over a 1",
+         1,
+         {{Qt::Key_Home, {}}, {Qt::Key_Delete, {}}},
+         "3",
+         "3",
+         "XY:100",
+         3},
+        {"typed over the selected value", 5, selectAll, "9", "9", "XY:240", 9},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        sim_.SetWord(Area::D, 10551, 0);
+        TCAN_EXYFrm dialog;
+        dialog.show();
+        QApplication::setActiveWindow(&dialog);
+        VX_WAIT_EQ(dialog.OnlineCount(), 1, test::kStateWaitMs);
+        QSpinBox* box = dialog.SpinEdit2();
+        box->setValue(row.from);
+        box->setFocus();
+        for (const auto& [key, modifiers] : row.keys)
+            QTest::keyClick(box, key, modifiers);
+        QTest::keyClicks(box, QString::fromUtf8(row.typed));
+        EXPECT_EQ(box->text(), QString::fromUtf8(row.text));
+        EXPECT_EQ(dialog.Label5()->text(), QString::fromUtf8(row.label));
+        QTest::keyClick(box, Qt::Key_Tab);  // leaving the box keeps it
+        EXPECT_FALSE(box->hasFocus());
+        EXPECT_EQ(box->text(), QString::fromUtf8(row.text));
+        EXPECT_EQ(dialog.Label5()->text(), QString::fromUtf8(row.label));
+        dialog.BitBtn2()->click();
+        EXPECT_EQ(sim_.Word(Area::D, 10551), row.sent);
+        dialog.close();
+    }
 }
 
 TEST_F(UtilityDialogsTest, ACanUpdateToASilentControllerIsToldAndEnds) {
