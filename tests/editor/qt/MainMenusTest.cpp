@@ -423,6 +423,36 @@ TEST_F(MainMenusTest, ToolBarsInOneRowTheOverflowFollowsTheWidth) {
         ASSERT_TRUE(QTest::qWaitForWindowActive(frm.get(), test::kStateWaitMs));
     }
 
+    // Status panel 0 names the button under the mouse (a disabled one too),
+    // and the view again over a bar's background, from one of its buttons
+    // too.
+    ASSERT_FALSE(frm->Button("PasteToolButton")->isEnabled());
+    const struct {
+        const char* bar;
+        const char* button;  // nullptr: the bar's background
+        const char* shown;
+    } moves[] = {
+        {"FxToolBar1", "OpenToolButton", " 打开"},       {"FxToolBar1", nullptr, " 梯形图"},
+        {"FxToolBar3", "CompileToolButton", " 编译 F5"}, {"FxToolBar3", nullptr, " 梯形图"},
+        {"FxToolBar1", "CutToolButton", " 剪切"},        {"FxToolBar3", nullptr, " 梯形图"},
+        {"FxToolBar1", "PasteToolButton", " 粘贴"},
+    };
+    for (const auto& move : moves) {
+        SCOPED_TRACE(move.button ? move.button : move.bar);
+        auto* bar = panel->findChild<TFxToolBar*>(move.bar);
+        QWidget* over = move.button ? static_cast<QWidget*>(frm->Button(move.button)) : bar;
+        QPoint at = over->rect().center();
+        if (!move.button) {  // past the last control
+            at = QPoint(bar->width() - 1, bar->height() / 2);
+            while (at.x() > 0 && bar->childAt(at) == nullptr)
+                at.rx()--;
+            at.rx() += 3;
+            ASSERT_EQ(bar->childAt(at), nullptr);
+        }
+        QTest::mouseMove(over, at);
+        EXPECT_EQ(frm->StatusPanel(0)->text().toStdString(), move.shown);
+    }
+
     frm->FileNewItemClick();
     TFxToolBarButton* monitor = frm->Button("StakeoutON");
     QTest::mousePress(monitor, Qt::LeftButton, Qt::NoModifier, QPoint(12, 12));
