@@ -239,9 +239,7 @@ void TMainFrm::BuildClientArea() {
     mnemonicLayout->setContentsMargins(0, 0, 0, 0);
     mnemonicLayout->setSpacing(0);
     TWgPanel* mnemonicTitle = BuildTitleBar(panel4_, "WgPanel3", "助记码");
-    memo1_ = new QPlainTextEdit(panel4_);
-    memo1_->setObjectName(QStringLiteral("Memo1"));
-    memo1_->setReadOnly(true);
+    memo1_ = BuildTextPane(panel4_, "Memo1");
     mnemonicLayout->addWidget(mnemonicTitle);
     mnemonicLayout->addWidget(memo1_);
     panel4_->hide();

@@ -1,6 +1,7 @@
 // The main window's menu bar, pop-up menu and tool bars.
 #include <QApplication>
 #include <QEvent>
+#include <QMouseEvent>
 #include <QPointer>
 #include <QStyle>
 #include <algorithm>
@@ -360,9 +361,14 @@ bool TMainFrm::eventFilter(QObject* watched, QEvent* event) {
         for (TFxToolBar* bar : {standardBar_, functionBar_, auxiliaryBar_})
             if (TFxCustomToolBarButton* hot = bar->HotButton()) hot->SetHot(false);
     }
-    // Over a tool bar's background the status bar names the view again.
-    if (event->type() == QEvent::Enter && qobject_cast<TFxToolBar*>(watched) != nullptr) {
-        ShowStatus(0, " 梯形图", " Ladder");
+    // Over a tool bar's background the status bar names the view again:
+    // entered from outside or from one of its buttons (which is no entry
+    // of the bar, only a move over it).
+    if (event->type() == QEvent::Enter || event->type() == QEvent::MouseMove) {
+        if (auto* bar = qobject_cast<TFxToolBar*>(watched)) {
+            const QPoint at = static_cast<QSinglePointEvent*>(event)->position().toPoint();
+            if (bar->childAt(at) == nullptr) ShowStatus(0, " 梯形图", " Ladder");
+        }
     }
     return QMainWindow::eventFilter(watched, event);
 }

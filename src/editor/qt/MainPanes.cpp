@@ -1,16 +1,20 @@
 // The main window's panes of the widget family: the project tree's size
 // panel on the left (a page control whose project tab holds the tree), the
 // compile-message pane at the bottom of the grid,
-// the title bars of the message and mnemonic panes, and the balloon hints
+// the title bars of the message and mnemonic panes, their read-only texts
+// (which keep the keys they act on while focused), and the balloon hints
 // that every tool tip of the program shows as; the status bar's panels.
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLayout>
+#include <QMenu>
 #include <QPainter>
 #include <QStatusBar>
 #include <QVBoxLayout>
 #include <cmath>
 #include <numeric>
+#include <utility>
 
 #include "editor/StatusPanels.h"
 #include "editor/qt/Main.h"
@@ -85,6 +89,70 @@ class StatusPanelRow : public QWidget {
                                               panels[kStatePanel]->TextWidth());
         for (std::size_t i = 0; i < places.size(); ++i)
             panels[i]->setGeometry(places[i].left, 0, places[i].width, height());
+    }
+};
+
+// The keys a read-only text pane acts on: copy, select all and the caret's
+// moves and selections.
+constexpr QKeySequence::StandardKey kTextPaneKeys[] = {
+    QKeySequence::Copy,
+    QKeySequence::SelectAll,
+    QKeySequence::MoveToNextChar,
+    QKeySequence::MoveToPreviousChar,
+    QKeySequence::MoveToNextWord,
+    QKeySequence::MoveToPreviousWord,
+    QKeySequence::MoveToNextLine,
+    QKeySequence::MoveToPreviousLine,
+    QKeySequence::MoveToNextPage,
+    QKeySequence::MoveToPreviousPage,
+    QKeySequence::MoveToStartOfLine,
+    QKeySequence::MoveToEndOfLine,
+    QKeySequence::MoveToStartOfBlock,
+    QKeySequence::MoveToEndOfBlock,
+    QKeySequence::MoveToStartOfDocument,
+    QKeySequence::MoveToEndOfDocument,
+    QKeySequence::SelectNextChar,
+    QKeySequence::SelectPreviousChar,
+    QKeySequence::SelectNextWord,
+    QKeySequence::SelectPreviousWord,
+    QKeySequence::SelectNextLine,
+    QKeySequence::SelectPreviousLine,
+    QKeySequence::SelectNextPage,
+    QKeySequence::SelectPreviousPage,
+    QKeySequence::SelectStartOfLine,
+    QKeySequence::SelectEndOfLine,
+    QKeySequence::SelectStartOfBlock,
+    QKeySequence::SelectEndOfBlock,
+    QKeySequence::SelectStartOfDocument,
+    QKeySequence::SelectEndOfDocument,
+};
+
+// The items of a text box's pop-up that act as one of those keys.
+constexpr std::pair<const char*, QKeySequence::StandardKey> kTextPaneItemKeys[] = {
+    {"edit-copy", QKeySequence::Copy},
+    {"select-all", QKeySequence::SelectAll},
+};
+
+// A focused text pane keeps the keys it acts on from the window's short-cuts:
+// Ctrl+C copies the pane's selection to the desktop clipboard, not rungs to
+// the ladder's clipboard file; Ctrl+Ins copies too rather than inserting a
+// column; Ctrl+Home and Ctrl+End go to the top and end of the text, not of
+// the ladder. The keys it does not act on stay the window's.
+class TextPaneKeys : public QObject {
+  public:
+    using QObject::QObject;
+
+  protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() != QEvent::ShortcutOverride) return false;
+        auto* key = static_cast<QKeyEvent*>(event);
+        for (QKeySequence::StandardKey known : kTextPaneKeys) {
+            if (key->matches(known)) {
+                key->accept();
+                return true;
+            }
+        }
+        return false;
     }
 };
 
@@ -179,11 +247,38 @@ TWgSizePanel* TMainFrm::BuildMessagePane(QWidget* parent) {
     pane->SetBounds(0, 0, parent->width(), kMessagePaneHeight);
     TWgPanel* title = BuildTitleBar(pane, "WgPanel1", "高级语言编译信息");
     title->SetAlign(TAlign::alTop);
-    memo2_ = new QPlainTextEdit(pane);
-    memo2_->setObjectName(QStringLiteral("Memo2"));
-    memo2_->setReadOnly(true);
+    memo2_ = BuildTextPane(pane, "Memo2");
     SetWidgetAlign(memo2_, TAlign::alClient);
     pane->hide();
+    return pane;
+}
+
+QPlainTextEdit* TMainFrm::BuildTextPane(QWidget* parent, const char* name) {
+    auto* pane = new QPlainTextEdit(parent);
+    pane->setObjectName(QString::fromUtf8(name));
+    pane->setReadOnly(true);
+    // Read only, but the caret goes through the text and selects it from
+    // the keyboard too, as in any read-only text box.
+    pane->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+    pane->installEventFilter(new TextPaneKeys(pane));
+    // The text box's own pop-up, opened without holding the window up. Qt
+    // leaves out the key of an item whose key the window also has (Ctrl+C):
+    // the pane's key works here, so its item shows it.
+    pane->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(pane, &QWidget::customContextMenuRequested, pane, [pane](const QPoint& at) {
+        QMenu* menu = pane->createStandardContextMenu();
+        menu->setAttribute(Qt::WA_DeleteOnClose);
+        for (QAction* item : menu->actions()) {
+            for (const auto& [name, key] : kTextPaneItemKeys) {
+                if (item->objectName() == QLatin1String(name) &&
+                    !item->text().contains(QLatin1Char('\t'))) {
+                    item->setText(item->text() + QLatin1Char('\t') +
+                                  QKeySequence(key).toString(QKeySequence::NativeText));
+                }
+            }
+        }
+        menu->popup(pane->viewport()->mapToGlobal(at));
+    });
     return pane;
 }
 

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QDialog>
 #include <QDir>
 #include <QGuiApplication>
@@ -13,6 +14,7 @@
 #include <QTimer>
 #include <algorithm>
 #include <filesystem>
+#include <functional>
 
 #include "ClockTextCheck.h"
 #include "editor/ClipCells.h"
@@ -192,25 +194,55 @@ TEST_F(MainFrmTest, YlFromTheRowBeforeTheLastDrawsTheLinkAndSaysTheLastRowIsUsed
     EXPECT_TRUE(frm->Item("FileSaveItem")->isEnabled()) << "the drawn link is an edit";
 }
 
-// The refusal's message box takes Shift's key-up: YL after it is YL without
-// Shift, which opens its branch row (refused here, as the last row is used).
+// Shift's key-up may never reach the grid: the message box of a command run
+// with Shift down (a refused Shift+Ins) takes it, or another program does
+// once this one has lost the keyboard. Either way YL afterwards is YL
+// without Shift, which opens its branch row (refused here, as the last row
+// is used).
 TEST_F(MainFrmTest, ShiftReleasedOverARefusalIsNoLongerHeld) {
     auto frm = Started();
     frm->FileNewItemClick();
     TheProgram().cells.Kind(3, 1999) = CellKind::kLine;
     TLadderGrid* grid = frm->LadderEdit();
     grid->SetCursor(4, 10);
-    frm->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(frm.get(), test::kStateWaitMs));
-    grid->setFocus();
-    QTest::keyPress(grid, Qt::Key_Insert, Qt::ShiftModifier);  // "行插入", Shift+Ins
-    ASSERT_EQ(messages_.Count(), 1u);
-    EXPECT_EQ(messages_.Last().text, "梯形图最后一行有内容 ！");
-    QWidget box;
-    QTest::keyRelease(&box, Qt::Key_Insert, Qt::ShiftModifier);
-    test::ClickToolButton(frm->Button("FxToolBarButton11"));  // "YL"
-    ASSERT_EQ(messages_.Count(), 2u) << "YL acted as Shift+YL";
-    EXPECT_EQ(messages_.Last().text, "梯形图最后一行有内容 ！");
+    const struct {
+        const char* where;
+        std::function<void()> pressAndRelease;
+    } ways[] = {
+        {"over the refusal",
+         [&] {
+             QTest::keyPress(grid, Qt::Key_Insert, Qt::ShiftModifier);  // "行插入", Shift+Ins
+             ASSERT_EQ(messages_.Count(), 1u);
+             EXPECT_EQ(messages_.Last().text, "梯形图最后一行有内容 ！");
+             QWidget box;
+             QTest::keyRelease(&box, Qt::Key_Insert, Qt::ShiftModifier);
+         }},
+        {"in another program",
+         [&] {
+             QTest::keyPress(grid, Qt::Key_Shift);
+             // The desktop gives the keyboard to another program, which
+             // gets Shift's key-up. The offscreen desktop has no other
+             // program: what its report becomes in the program is sent,
+             // no active window and the program deactivated.
+             QApplication::setActiveWindow(nullptr);
+             QEvent deactivate(QEvent::ApplicationDeactivate);
+             QCoreApplication::sendEvent(qApp, &deactivate);
+         }},
+    };
+    for (const auto& way : ways) {
+        SCOPED_TRACE(way.where);
+        messages_.Clear();
+        frm->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(frm.get(), test::kStateWaitMs));
+        grid->setFocus();
+        way.pressAndRelease();
+        frm->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(frm.get(), test::kStateWaitMs));
+        const std::size_t before = messages_.Count();
+        test::ClickToolButton(frm->Button("FxToolBarButton11"));  // "YL"
+        ASSERT_EQ(messages_.Count(), before + 1) << "YL acted as Shift+YL";
+        EXPECT_EQ(messages_.Last().text, "梯形图最后一行有内容 ！");
+    }
 }
 
 TEST_F(MainFrmTest, UndoAndRedoThroughTheButtons) {

@@ -4,8 +4,10 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QClipboard>
 #include <QDialog>
 #include <QDir>
+#include <QPlainTextEdit>
 #include <QScreen>
 #include <QSignalSpy>
 #include <QTest>
@@ -14,7 +16,11 @@
 #include <algorithm>
 #include <optional>
 
+#include "editor/ClipboardFile.h"
 #include "editor/qt/Main.h"
+#include "model/CellKind.h"
+#include "model/LadderProgram.h"
+#include "platform/FileIo.h"
 #include "platform/paint/Canvas.h"
 #include "styling/toolbar/qt/FxDockPanel.h"
 #include "styling/toolbar/qt/FxToolBar.h"
@@ -192,6 +198,103 @@ TEST_F(MainMenusTest, EveryKeyAPopUpShowsWorksInTheGrid) {
     }
 }
 
+// A key that a focused text pane knows is the pane's, though the window's
+// ladder commands claim it too: the copy keys put the pane's selection on
+// the desktop clipboard, select-all and the document keys act in the text.
+// The ladder commands on those keys do not run: "Clipboard.dat" (the rungs
+// the user copied) stays as it was byte for byte, the grid's cursor stays.
+// Every key the pane's pop-up shows is a row here.
+TEST_F(MainMenusTest, KeysAFocusedTextPaneKnowsAreThePanes) {
+    auto frm = test::StartedMainWindow();
+    frm->FileNewItemClick();
+    TLadderGrid* grid = frm->LadderEdit();
+    TheProgram().cells.Kind(1, 0) = CellKind::kOpenContact;
+    TheProgram().cells.First(1, 0) = "X0";
+    grid->SetCursor(1, 0);
+    frm->Item("copyC")->trigger();
+    const std::optional<std::string> rungs = ReadWholeFile(ClipboardFilePath());
+    ASSERT_TRUE(rungs.has_value());
+    grid->SetCursor(3, 5);
+    frm->Item("N18")->trigger();  // "助记码" shown
+    frm->findChild<QWidget*>("WgSizePanel1")->show();
+    frm->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(frm.get(), test::kStateWaitMs));
+
+    const QString text = QStringLiteral("LD X0\nOUT Y0\nEND");
+    struct Row {
+        QKeyCombination key;
+        const char* selected;   // the pane's selection afterwards
+        const char* clipboard;  // the desktop clipboard afterwards
+        int caret;              // where the caret is afterwards, -1: anywhere
+    };
+    const Row rows[] = {
+        {Qt::CTRL | Qt::Key_C, "OUT Y0", "OUT Y0", -1},
+        {Qt::CTRL | Qt::Key_Insert, "OUT Y0", "OUT Y0", -1},
+        {Qt::CTRL | Qt::Key_A, "LD X0\u2029OUT Y0\u2029END", "kept", -1},
+        {Qt::CTRL | Qt::Key_Home, "", "kept", 0},
+        {Qt::CTRL | Qt::Key_End, "", "kept", static_cast<int>(text.size())},
+    };
+    std::vector<std::pair<QAction*, std::unique_ptr<QSignalSpy>>> commands;
+    for (QAction* item : frm->findChildren<QAction*>()) {
+        if (!item->shortcut().isEmpty())
+            commands.emplace_back(item, std::make_unique<QSignalSpy>(item, &QAction::triggered));
+    }
+    for (const char* name : {"Memo1", "Memo2"}) {
+        auto* pane = frm->findChild<QPlainTextEdit*>(name);
+        ASSERT_NE(pane, nullptr) << name;
+        ASSERT_TRUE(pane->isVisible()) << name;
+        pane->setPlainText(text);
+
+        // The pane's pop-up, opened by a right click: its copy item shows
+        // the key, and each key it shows is a row.
+        const auto inPane = [&] { return pane->viewport()->mapTo(frm.get(), QPoint(10, 10)); };
+        VX_WAIT_TRUE(frm->rect().contains(inPane()), test::kStateWaitMs);  // laid out
+        QTest::mouseClick(frm->windowHandle(), Qt::RightButton, {}, inPane());
+        VX_WAIT_TRUE(OpenMenu() != nullptr, test::kStateWaitMs);
+        QStringList shown;
+        for (QAction* item : OpenMenu()->actions()) {
+            const QString key = item->text().section(QLatin1Char('\t'), 1);
+            if (key.isEmpty()) continue;
+            shown << item->objectName() + ' ' + key;
+            EXPECT_TRUE(std::any_of(std::begin(rows), std::end(rows),
+                                    [&](const Row& r) {
+                                        return QKeySequence(r.key) ==
+                                               QKeySequence::fromString(key,
+                                                                        QKeySequence::NativeText);
+                                    }))
+                << name << "'s pop-up shows " << key.toStdString() << ": a row for it";
+        }
+        EXPECT_TRUE(shown.contains("edit-copy Ctrl+C")) << shown.join(", ").toStdString();
+        OpenMenu()->close();
+        VX_WAIT_TRUE(OpenMenu() == nullptr, test::kStateWaitMs);
+
+        for (const Row& row : rows) {
+            SCOPED_TRACE(testing::Message()
+                         << name << " " << QKeySequence(row.key).toString().toStdString());
+            QTextCursor cursor = pane->textCursor();
+            cursor.setPosition(6);
+            cursor.setPosition(12, QTextCursor::KeepAnchor);
+            pane->setTextCursor(cursor);
+            QApplication::clipboard()->setText(QStringLiteral("kept"));
+            pane->setFocus();
+            VX_WAIT_TRUE(pane->hasFocus(), test::kStateWaitMs);
+
+            QTest::keyClick(pane, row.key.key(), row.key.keyboardModifiers());
+            EXPECT_EQ(pane->textCursor().selectedText().toStdString(), row.selected);
+            EXPECT_EQ(QApplication::clipboard()->text().toStdString(), row.clipboard);
+            if (row.caret >= 0) {
+                EXPECT_EQ(pane->textCursor().position(), row.caret);
+            }
+            for (const auto& [item, ran] : commands)
+                EXPECT_EQ(ran->count(), 0)
+                    << item->objectName().toStdString() << " ran on the pane's key";
+            EXPECT_TRUE(ReadWholeFile(ClipboardFilePath()) == rungs) << "Clipboard.dat changed";
+            EXPECT_EQ(grid->Col(), 3);
+            EXPECT_EQ(grid->Row(), 5);
+        }
+    }
+}
+
 // Looks 0, 1 and 2 recolour the menu bar, its drop-downs and the pop-ups:
 // the bar begins in the root item's colour, the windows are framed in the
 // border colour.
@@ -318,6 +421,36 @@ TEST_F(MainMenusTest, ToolBarsInOneRowTheOverflowFollowsTheWidth) {
         dialog.close();
         frm->activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(frm.get(), test::kStateWaitMs));
+    }
+
+    // Status panel 0 names the button under the mouse (a disabled one too),
+    // and the view again over a bar's background, from one of its buttons
+    // too.
+    ASSERT_FALSE(frm->Button("PasteToolButton")->isEnabled());
+    const struct {
+        const char* bar;
+        const char* button;  // nullptr: the bar's background
+        const char* shown;
+    } moves[] = {
+        {"FxToolBar1", "OpenToolButton", " 打开"},       {"FxToolBar1", nullptr, " 梯形图"},
+        {"FxToolBar3", "CompileToolButton", " 编译 F5"}, {"FxToolBar3", nullptr, " 梯形图"},
+        {"FxToolBar1", "CutToolButton", " 剪切"},        {"FxToolBar3", nullptr, " 梯形图"},
+        {"FxToolBar1", "PasteToolButton", " 粘贴"},
+    };
+    for (const auto& move : moves) {
+        SCOPED_TRACE(move.button ? move.button : move.bar);
+        auto* bar = panel->findChild<TFxToolBar*>(move.bar);
+        QWidget* over = move.button ? static_cast<QWidget*>(frm->Button(move.button)) : bar;
+        QPoint at = over->rect().center();
+        if (!move.button) {  // past the last control
+            at = QPoint(bar->width() - 1, bar->height() / 2);
+            while (at.x() > 0 && bar->childAt(at) == nullptr)
+                at.rx()--;
+            at.rx() += 3;
+            ASSERT_EQ(bar->childAt(at), nullptr);
+        }
+        QTest::mouseMove(over, at);
+        EXPECT_EQ(frm->StatusPanel(0)->text().toStdString(), move.shown);
     }
 
     frm->FileNewItemClick();

@@ -9,6 +9,8 @@
 #include <QApplication>
 #include <QLocale>
 #include <QMenuBar>
+#include <QPainter>
+#include <QPdfWriter>
 #include <QPlainTextEdit>
 #include <QPrinter>
 #include <QProcess>
@@ -380,13 +382,16 @@ TEST_F(MainPrintTest, EveryRowOnceOnItsPageWhateverTheWindowsSize) {
         Print();
         const std::vector<PdfPage> pages = ReadPdf(pdf_);
         ASSERT_EQ(pages.size(), static_cast<std::size_t>(kLast / rowsPerPage + 1));
+        // The row's devices, its block comment and its number of four digits.
         for (int row = 0; row <= kLast; ++row) {
-            for (const char* device : {"X", "Y", "N"}) {
-                const QRegularExpression name(QString(R"(\b%1%2\b)").arg(device).arg(row));
+            const QString number = QString("%1").arg(row + 1, 4, 10, QLatin1Char('0'));
+            for (const QString& shown : {"X" + QString::number(row), "Y" + QString::number(row),
+                                         "N" + QString::number(row), number}) {
+                const QRegularExpression name(QString(R"(\b%1\b)").arg(shown));
                 for (std::size_t page = 0; page < pages.size(); ++page) {
                     EXPECT_EQ(pages[page].text.count(name),
                               static_cast<int>(page) == row / rowsPerPage ? 1 : 0)
-                        << device << row << " on page " << page + 1;
+                        << shown.toStdString() << " on page " << page + 1;
                 }
             }
         }
@@ -397,12 +402,27 @@ TEST_F(MainPrintTest, EveryRowOnceOnItsPageWhateverTheWindowsSize) {
     }
 }
 
-// A printed row number leaves the gap to the left rail that the grid shows
-// on the screen, at the page's scale: its last digit never touches the rail.
+// The grid shows its row numbers in four digits ("0001"). A printed row
+// number leaves the gap to the left rail that the grid shows on the screen,
+// at the page's scale: its last digit never touches the rail.
 TEST_F(MainPrintTest, RowNumbersKeepTheGridsGapToTheRail) {
     Rows(0, 3);
     const int rowHeight = frm_->LadderEdit()->DefaultRowHeight();
     const QImage screen = frm_->LadderEdit()->viewport()->grab().toImage();
+    const std::string shown = dir_ / "grid.pdf";  // the grid as it paints itself, read as text
+    {
+        QPdfWriter writer(QString::fromStdString(shown));
+        QPainter painter(&writer);
+        frm_->LadderEdit()->viewport()->render(&painter);
+    }
+    const std::vector<PdfPage> grid = ReadPdf(shown);
+    ASSERT_EQ(grid.size(), 1u);
+    for (int row = 0; row < RowsPerPage(true); ++row) {
+        const QString number = QString("%1").arg(row + 1, 4, 10, QLatin1Char('0'));
+        EXPECT_EQ(grid[0].text.count(QRegularExpression("\\b" + number + "\\b")), 1)
+            << number.toStdString() << " in " << grid[0].text.toStdString();
+    }
+
     Print();
     constexpr int kDpi = 300;
     const QImage sheet = GreyPage(pdf_, 1, kDpi);
