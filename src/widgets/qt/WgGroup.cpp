@@ -61,6 +61,9 @@ TWgRapidFireButton* ScrollButton(QWidget* parent, TWgScrollStyle style) {
 TWgGroup::TWgGroup(QWidget* parent) : TCustomControl(BarParent(parent)) {
     if (IsLoading()) BeginGroupLoading();
     setMouseTracking(true);
+    // A group made on a bar that reads right to left took the bar's direction
+    // before it could hear of it.
+    SetRightToLeft(layoutDirection() == Qt::RightToLeft);
     SetParentColor(false);
     TCustomControl::SetColor(clBtnFace);
     captionFont_ = Font();

@@ -148,6 +148,71 @@ TEST(GroupBarWindow, OutlookScrollButtonsMoveTheItems) {
     EXPECT_FALSE(a->DownButton()->isVisible());
 }
 
+// The bounds of the pixels of one colour within an area of an image.
+QRect InkBox(const QImage& image, const QRect& area, TColor ink) {
+    QRect box;
+    for (int y = area.top(); y <= area.bottom(); ++y) {
+        for (int x = area.left(); x <= area.right(); ++x) {
+            const QRgb rgb = image.pixel(x, y);
+            if (RGBColor(qRed(rgb), qGreen(rgb), qBlue(rgb)) == ink) box |= QRect(x, y, 1, 1);
+        }
+    }
+    return box;
+}
+
+// A bar that reads right to left mirrors its groups, one that turned after
+// the group was made and one it was made on alike: the caption stands at the
+// right and an item's text is drawn where a click on it lands.
+TEST(GroupBarWindow, RightToLeftTextStandsWhereTheCaptionAndTheClicksAre) {
+    constexpr TColor kInk = RGBColor(255, 0, 255);
+    TWgGroupBar bar;
+    bar.resize(160, 400);
+    bar.SetGradientColorStyle(TWgGradientColorStyle::gcsCustom);
+    std::vector<std::string> clicks;
+    TWgGroup* before = AddGroup(bar, 1, &clicks);
+    bar.setLayoutDirection(Qt::RightToLeft);
+    TWgGroup* after = AddGroup(bar, 1, &clicks);
+    for (TWgGroup* group : {before, after}) {
+        group->SetCaption(QStringLiteral("Hi"));
+        group->SetCanClose(false);  // no round button beside the caption
+        CanvasFont font = group->CaptionFont();
+        font.color = kInk;
+        group->SetCaptionFont(font);
+        group->SetCaptionHotColor(kInk);
+        group->SetItemHotColor(kInk);
+        group->Items()[0].SetCaption("Hi");
+        group->Items()[0].SetFontColor(kInk);
+    }
+    bar.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&bar));
+
+    for (const TWgGroupBarStyle style :
+         {TWgGroupBarStyle::gbsCategoryView, TWgGroupBarStyle::gbsTaskList}) {
+        bar.SetStyle(style);
+        bar.FlushLayout();
+        for (TWgGroup* group : {before, after}) {
+            const std::string what = std::string(group == before ? "turned" : "made on it") +
+                                     ", style " + std::to_string(static_cast<int>(style));
+            EXPECT_TRUE(group->RightToLeft()) << what;
+            const QImage image = group->grab().toImage();
+            const int w = group->width(), ch = group->CaptionHeight();
+            const QRect caption = InkBox(image, {0, 0, w, ch}, kInk);
+            ASSERT_FALSE(caption.isEmpty()) << what;
+            EXPECT_GT(caption.right(), w - 8 - 4) << what << ": right-aligned";
+            EXPECT_LT(caption.right(), w - 8) << what;
+
+            const QRect text = InkBox(image, {1, ch, w - 2, group->height() - ch - 1}, kInk);
+            ASSERT_FALSE(text.isEmpty()) << what;
+            const QRect area = ToQRect(group->Items()[0].TextRect());
+            EXPECT_TRUE(area.contains(text)) << what << ": ink " << text.x() << ".." << text.right()
+                                             << ", clicks " << area.x() << ".." << area.right();
+            clicks.clear();
+            QTest::mouseClick(group, Qt::LeftButton, {}, text.center());
+            EXPECT_EQ(clicks, std::vector<std::string>{"Hi"}) << what;
+        }
+    }
+}
+
 // A group that counts how often its items' texts are measured: a layout
 // measures every item, so a layout per added item measures quadratically often.
 class CountingGroup : public TWgGroup {
