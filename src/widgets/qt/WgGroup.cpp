@@ -385,8 +385,20 @@ TControlHint TWgGroup::HintFor(QPoint pos) const {
 }
 
 bool TWgGroup::event(QEvent* event) {
-    if (event->type() == QEvent::LayoutDirectionChange)
-        SetRightToLeft(layoutDirection() == Qt::RightToLeft);
+    switch (event->type()) {
+        case QEvent::LayoutDirectionChange:
+            SetRightToLeft(layoutDirection() == Qt::RightToLeft);
+            break;
+        case QEvent::ShowToParent:
+        case QEvent::HideToParent:
+            // Shown or hidden on its bar, the group takes or gives back its
+            // room there; the bar hiding a group that leaves it does not
+            // count (the group is off the bar by then).
+            if (Bar()) SetShown(event->type() == QEvent::ShowToParent);
+            break;
+        default:
+            break;
+    }
     return TCustomControl::event(event);
 }
 

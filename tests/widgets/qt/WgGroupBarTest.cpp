@@ -61,6 +61,7 @@ TEST(GroupBarWindow, GroupsLiveOnlyOnABar) {
     group->SetGroupBar(&other);
     EXPECT_EQ(group->parentWidget(), &other);
     EXPECT_EQ(bar.GroupCount(), 0);
+    EXPECT_TRUE(group->isVisibleTo(&other)) << "shown on its new bar";
 }
 
 TEST(GroupBarWindow, TheMouseOpensGroupsAndClicksItems) {
@@ -80,6 +81,12 @@ TEST(GroupBarWindow, TheMouseOpensGroupsAndClicksItems) {
     EXPECT_EQ(second->y(), 8 + 20 + 8);
     QTest::mouseClick(first, Qt::LeftButton, {}, QPoint(30, 8));
     EXPECT_TRUE(first->Opened());
+    EXPECT_EQ(second->y(), secondTop);
+    // A group hidden as any window is gives back its room, and takes it
+    // again when shown.
+    first->hide();
+    EXPECT_EQ(second->y(), 8);
+    first->show();
     EXPECT_EQ(second->y(), secondTop);
 
     // Over a clickable item: the hand; a click runs it.
