@@ -20,6 +20,7 @@
 
 #include "support/QtWait.h"
 #include "widgets/WgAction.h"
+#include "widgets/WgCommonColors.h"
 #include "widgets/WgGroupItem.h"
 #include "widgets/qt/WgGroup.h"
 #include "widgets/qt/WgGroupBar.h"
@@ -167,6 +168,15 @@ QRect InkBox(const QImage& image, const QRect& area, TColor ink) {
     return box;
 }
 
+// Whether every pixel from x0 to x1 of row y is of the colour.
+bool FullRow(const QImage& image, int x0, int x1, int y, TColor ink) {
+    for (int x = x0; x <= x1; ++x) {
+        const QRgb rgb = image.pixel(x, y);
+        if (RGBColor(qRed(rgb), qGreen(rgb), qBlue(rgb)) != ink) return false;
+    }
+    return true;
+}
+
 // A bar that reads right to left mirrors its groups, one that turned after
 // the group was made and one it was made on alike: the caption stands at the
 // right and an item's text is drawn where a click on it lands.
@@ -218,6 +228,57 @@ TEST(GroupBarWindow, RightToLeftTextStandsWhereTheCaptionAndTheClicksAre) {
             EXPECT_EQ(clicks, std::vector<std::string>{"Hi"}) << what;
         }
     }
+}
+
+// The item under the mouse is drawn in the hot colour, even one with a
+// colour of its own, and the item held down in the pressed colour; both are
+// underlined, an item the mouse is not on is not.
+TEST(GroupBarWindow, TheItemUnderTheMouseIsDrawnHotOrPressedAndUnderlined) {
+    constexpr TColor kOwn = RGBColor(255, 0, 0);
+    constexpr TColor kHot = RGBColor(0, 0, 200);
+    TWgGroupBar bar;
+    bar.resize(160, 300);
+    bar.SetGradientColorStyle(TWgGradientColorStyle::gcsCustom);
+    std::vector<std::string> clicks;
+    TWgGroup* group = AddGroup(bar, 2, &clicks);
+    group->SetItemHotColor(kHot);
+    group->Items()[0].SetCaption("Hi");
+    group->Items()[0].SetFontColor(kOwn);
+    group->Items()[1].SetCaption("Hi");
+    const TColor normal = ColorToRGB(group->Font().color);
+    bar.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&bar));
+    bar.FlushLayout();
+
+    enum class Mouse { Away, Over, Down };
+    const struct {
+        int item;
+        Mouse mouse;
+        TColor ink;
+        bool underlined;
+    } rows[] = {
+        {0, Mouse::Away, kOwn, false},   {0, Mouse::Over, kHot, true},
+        {1, Mouse::Over, kHot, true},    {1, Mouse::Down, MixColors(clBlack, normal, 50), true},
+        {1, Mouse::Away, normal, false},
+    };
+    for (const auto& row : rows) {
+        const QRect area = ToQRect(group->Items()[row.item].TextRect());
+        const QPoint away(140, group->height() - 3);
+        QTest::mouseMove(group, row.mouse == Mouse::Away ? away : area.center());
+        if (row.mouse == Mouse::Down) QTest::mousePress(group, Qt::LeftButton, {}, area.center());
+        const QImage image = group->grab().toImage();
+        if (row.mouse == Mouse::Down) QTest::mouseRelease(group, Qt::LeftButton, {}, area.center());
+        const QRect text = InkBox(image, area, row.ink);
+        const std::string what =
+            "item " + std::to_string(row.item) + ", mouse " + std::to_string(int(row.mouse));
+        ASSERT_FALSE(text.isEmpty()) << what;
+        // An underline is one unbroken run of ink across the whole text.
+        bool underlined = false;
+        for (int y = text.top(); y <= text.bottom(); ++y)
+            underlined = underlined || FullRow(image, text.left(), text.right(), y, row.ink);
+        EXPECT_EQ(underlined, row.underlined) << what;
+    }
+    EXPECT_EQ(clicks, std::vector<std::string>{"Hi"});
 }
 
 // A group that counts how often its items' texts are measured: a layout
