@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QLineEdit>
 #include <QMenu>
 #include <QPainter>
 #include <QTest>
@@ -574,6 +575,33 @@ TEST(WgTabDragTest, ADragLetGoOverNoTabMovesNothing) {
     QTest::mouseRelease(w.pages, Qt::LeftButton, {}, QPoint(card.left + 40, card.top + 40));
     EXPECT_EQ(w.pages->Pages(0)->Caption(), QStringLiteral("A"));
     EXPECT_FALSE(w.pages->DropMarker()->isVisible());
+
+    // Nor one that Escape called off, with the keyboard's focus on the tab
+    // strip (a press on the selected tab takes it) or on a control beside it
+    // (a press on another tab leaves it there).
+    auto* beside = new QLineEdit(w.window.get());
+    beside->setGeometry(0, 0, 8, 8);
+    beside->show();
+    w.window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w.window.get()));
+    const struct {
+        int tab;
+        QWidget* focus;
+    } drags[] = {{0, w.pages}, {1, beside}};
+    for (const auto& drag : drags) {
+        beside->setFocus();
+        QTest::mousePress(w.pages, Qt::LeftButton, {}, w.TabPoint(drag.tab));
+        QTest::mouseMove(w.pages, w.TabPoint(2), 20);
+        ASSERT_TRUE(w.pages->Dragging());
+        ASSERT_TRUE(w.pages->DropMarker()->isVisible());
+        ASSERT_EQ(QApplication::focusWidget(), drag.focus);
+        QTest::keyClick(drag.focus, Qt::Key_Escape);
+        EXPECT_FALSE(w.pages->Dragging()) << drag.tab;
+        EXPECT_FALSE(w.pages->DropMarker()->isVisible()) << drag.tab;
+        QTest::mouseRelease(w.pages, Qt::LeftButton, {}, w.TabPoint(2));
+        for (int i = 0; i < 3; ++i)
+            EXPECT_EQ(w.pages->Pages(i)->Caption(), QString(QChar('A' + i))) << drag.tab;
+    }
 }
 
 TEST(WgTabDragTest, DraggedPastAnEndTheStripScrollsThatWayWhileHeld) {
