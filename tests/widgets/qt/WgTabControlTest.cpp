@@ -73,6 +73,24 @@ TEST(WgTabPaintTest, TheCardEdgeOpensUnderTheSelectedTabOnly) {
     EXPECT_EQ(PixelAt(image, (selected.left + selected.right) / 2, edge), ColorToRGB(clBtnFace))
         << "the selected tab and the card are one piece";
     EXPECT_EQ(PixelAt(image, other.right - 3, edge), ColorToRGB(clBtnShadow));
+
+    // In two rows, a tab clicked alone into the inner row leaves the outer
+    // row's card showing beside it, its edge under the outer row's tabs.
+    TabTestWindow rows({"Alpha", "Beta", "Gamma", "Delta"}, {150, 150});
+    rows.pages->SetTabStyle(TWgTabStyle::tsSquareCorners);
+    rows.pages->SetMultiLine(true);
+    rows.Show();
+    rows.ClickTab(3);
+    ASSERT_EQ(rows.pages->RowCount(), 2);
+    for (int tab = 0; tab < 3; ++tab)
+        ASSERT_EQ(rows.pages->Tabs().Items(tab).Row, 1);
+    const QImage two = rows.pages->PaintedImage();
+    const int outerEdge = rows.pages->CardRect(1).top;
+    const TRect lone = rows.pages->TabRect(3);
+    const TRect gamma = rows.pages->TabRect(2);
+    ASSERT_LT(outerEdge, lone.top + 10);
+    EXPECT_EQ(PixelAt(two, (gamma.left + gamma.right) / 2, outerEdge), ColorToRGB(clBtnShadow));
+    EXPECT_EQ(PixelAt(two, (gamma.left + gamma.right) / 2, outerEdge + 5), ColorToRGB(clBtnFace));
 }
 
 TEST(WgTabPaintTest, OnEveryEdgeTheSelectedTabStandsOnTheCardAndTheOthersBehindItsFrame) {
