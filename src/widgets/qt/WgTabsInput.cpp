@@ -113,9 +113,13 @@ bool TWgCustomTabControl::eventFilter(QObject* watched, QEvent* event) {
         (event->type() == QEvent::KeyPress || event->type() == QEvent::ShortcutOverride) &&
         static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape;
     if (!dragging_ || !escape) return TCustomControl::eventFilter(watched, event);
-    // The key goes to the drag, not to a shortcut of the window.
+    // The key goes to the drag, not to a shortcut of the window. Called
+    // off, the drag does not start again while the button stays down.
     event->accept();
-    if (event->type() == QEvent::KeyPress) EndDrag(false);
+    if (event->type() == QEvent::KeyPress) {
+        dragSource_ = -1;
+        EndDrag(false);
+    }
     return true;
 }
 

@@ -616,6 +616,8 @@ TEST(WgTabDragTest, ADragLetGoOverNoTabMovesNothing) {
         QTest::keyClick(drag.focus, Qt::Key_Escape);
         EXPECT_FALSE(w.pages->Dragging()) << drag.tab;
         EXPECT_FALSE(w.pages->DropMarker()->isVisible()) << drag.tab;
+        QTest::mouseMove(w.pages, w.TabPoint(drag.tab == 0 ? 1 : 0), 20);
+        EXPECT_FALSE(w.pages->Dragging()) << drag.tab << ": not again while held";
         QTest::mouseRelease(w.pages, Qt::LeftButton, {}, w.TabPoint(2));
         for (int i = 0; i < 3; ++i)
             EXPECT_EQ(w.pages->Pages(i)->Caption(), QString(QChar('A' + i))) << drag.tab;
