@@ -1,7 +1,8 @@
 // The group bar and its groups as windows: only a bar holds groups; the
-// mouse opens and closes groups and clicks items; the scroll bar, the wheel
-// and the Outlook look's scroll buttons; the frame; a focused control opens
-// its group.
+// mouse opens and closes groups and clicks items; a hidden group gives back
+// its room; texts that read right to left; the item under the mouse; the
+// scroll bar, the wheel and the Outlook look's scroll buttons; the frame; a
+// focused control opens its group.
 #include <gtest/gtest.h>
 
 #include <QDragEnterEvent>
