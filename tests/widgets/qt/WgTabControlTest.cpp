@@ -600,6 +600,12 @@ TEST(WgTabDragTest, ADragLetGoOverNoTabMovesNothing) {
     auto* beside = new QLineEdit(w.window.get());
     beside->setGeometry(0, 0, 8, 8);
     beside->show();
+    // The window's own Escape waits while a tab is dragged.
+    auto* closing = new QAction(w.window.get());
+    closing->setShortcut(Qt::Key_Escape);
+    w.window->addAction(closing);
+    int closed = 0;
+    QObject::connect(closing, &QAction::triggered, [&closed] { ++closed; });
     w.window->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(w.window.get()));
     const struct {
@@ -622,6 +628,9 @@ TEST(WgTabDragTest, ADragLetGoOverNoTabMovesNothing) {
         for (int i = 0; i < 3; ++i)
             EXPECT_EQ(w.pages->Pages(i)->Caption(), QString(QChar('A' + i))) << drag.tab;
     }
+    EXPECT_EQ(closed, 0);
+    QTest::keyClick(beside, Qt::Key_Escape);
+    EXPECT_EQ(closed, 1) << "and has the key again after the drag";
 }
 
 TEST(WgTabDragTest, DraggedPastAnEndTheStripScrollsThatWayWhileHeld) {
