@@ -405,7 +405,12 @@ void Canvas::DrawTextLine(int x, int y, std::string_view text, const QFontMetric
                                                      : x;
     if (brush.style != BrushStyle::Clear && brush.color != clNone)
         FillBrush(painter_, brush, {left, y, left + width, y + fm.height()});
+    // The text reads left to right, also on a painter that lays out right to
+    // left.
+    const Qt::LayoutDirection direction = painter_.layoutDirection();
+    painter_.setLayoutDirection(Qt::LeftToRight);
     painter_.drawText(left, y + fm.ascent(), s);
+    painter_.setLayoutDirection(direction);
 }
 
 void Canvas::TextOut(int x, int y, std::string_view text) {
@@ -461,7 +466,9 @@ int Canvas::DrawText(std::string_view text, TRect& rect, unsigned flags) {
     const bool prefix = (flags & kNoPrefix) == 0;
     const bool single = (flags & kSingleLine) != 0;
 
-    int qflags = 0;
+    // Left and right are the rectangle's sides: Qt would swap them for a
+    // painter that lays out right to left.
+    int qflags = Qt::AlignAbsolute;
     qflags |= (flags & kCenter)  ? Qt::AlignHCenter
               : (flags & kRight) ? Qt::AlignRight
                                  : Qt::AlignLeft;
@@ -476,7 +483,9 @@ int Canvas::DrawText(std::string_view text, TRect& rect, unsigned flags) {
     }
     if (prefix) qflags |= Qt::TextShowMnemonic;
     if (flags & kExpandTabs) qflags |= Qt::TextExpandTabs;
-    if (flags & kRtlReading) painter_.setLayoutDirection(Qt::RightToLeft);
+    // The reading order is the flag's alone, whatever the painter was given.
+    const Qt::LayoutDirection direction = painter_.layoutDirection();
+    painter_.setLayoutDirection((flags & kRtlReading) ? Qt::RightToLeft : Qt::LeftToRight);
 
     const QRect box(rect.left, rect.top, rect.Width(), rect.Height());
     if ((flags & kEndEllipsis) && single) {
@@ -495,7 +504,7 @@ int Canvas::DrawText(std::string_view text, TRect& rect, unsigned flags) {
     } else {
         painter_.drawText(box, qflags, s);
     }
-    painter_.setLayoutDirection(Qt::LeftToRight);
+    painter_.setLayoutDirection(direction);
     return needed.height();
 }
 

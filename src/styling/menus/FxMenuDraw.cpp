@@ -396,20 +396,31 @@ void DrawItemFace(const TCustomFxMenuStyler& s, const TMenuItemInfo& item, Canva
     const TRect t = r;
     ItemText(s, item, canvas, item.caption, r, format | DT::kCalcRect, state);
     r = r.Offset(0, (RectHeight(t) - RectHeight(r)) / 2);
-    if (alignment != 0) {
+    if (alignment != 0 || item.rightToLeft) {
         // Centred and right-aligned captions are placed across the whole
-        // item, not only across their own width.
+        // item, not only across their own width; so are the captions of a
+        // menu that reads right to left, which are right-aligned.
         r.left = t.left;
         r.right = t.right;
     }
     ItemText(s, item, canvas, item.caption, r, format, state);
 
     if (!item.rootItem && !item.shortCutText.empty()) {
-        r.left = r.right;
-        r.right = t.right - 10;
         const std::string text =
             (item.winKey ? std::string(kWinPrefix) : std::string()) + item.shortCutText;
-        ItemText(s, item, canvas, text, r, DT::kRight | DT::kSingleLine | DT::kExpandTabs, state);
+        const unsigned shortcut = DT::kRight | DT::kSingleLine | DT::kExpandTabs;
+        if (item.rightToLeft) {
+            // Mirrored: the shortcut begins 10 pixels in from the left end
+            // of the caption's column.
+            TRect measured{t.left + 10, r.top, t.left + 10, r.bottom};
+            ItemText(s, item, canvas, text, measured, shortcut | DT::kCalcRect, state);
+            r.left = t.left + 10;
+            r.right = measured.right;
+        } else {
+            r.left = r.right;
+            r.right = t.right - 10;
+        }
+        ItemText(s, item, canvas, text, r, shortcut, state);
     }
 }
 

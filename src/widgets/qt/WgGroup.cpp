@@ -61,6 +61,9 @@ TWgRapidFireButton* ScrollButton(QWidget* parent, TWgScrollStyle style) {
 TWgGroup::TWgGroup(QWidget* parent) : TCustomControl(BarParent(parent)) {
     if (IsLoading()) BeginGroupLoading();
     setMouseTracking(true);
+    // A group made on a bar that reads right to left took the bar's direction
+    // before it could hear of it.
+    SetRightToLeft(layoutDirection() == Qt::RightToLeft);
     SetParentColor(false);
     TCustomControl::SetColor(clBtnFace);
     captionFont_ = Font();
@@ -382,8 +385,20 @@ TControlHint TWgGroup::HintFor(QPoint pos) const {
 }
 
 bool TWgGroup::event(QEvent* event) {
-    if (event->type() == QEvent::LayoutDirectionChange)
-        SetRightToLeft(layoutDirection() == Qt::RightToLeft);
+    switch (event->type()) {
+        case QEvent::LayoutDirectionChange:
+            SetRightToLeft(layoutDirection() == Qt::RightToLeft);
+            break;
+        case QEvent::ShowToParent:
+        case QEvent::HideToParent:
+            // Shown or hidden on its bar, the group takes or gives back its
+            // room there; the bar hiding a group that leaves it does not
+            // count (the group is off the bar by then).
+            if (Bar()) SetShown(event->type() == QEvent::ShowToParent);
+            break;
+        default:
+            break;
+    }
     return TCustomControl::event(event);
 }
 

@@ -268,6 +268,9 @@ class TWgCustomTabControl : public TCustomControl,
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    // While a tab is dragged: Escape calls the drag off, wherever the
+    // keyboard's focus is.
+    bool eventFilter(QObject* watched, QEvent* event) override;
     void focusInEvent(QFocusEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
 

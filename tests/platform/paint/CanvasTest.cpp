@@ -162,27 +162,37 @@ TEST_F(CanvasTest, FillAndFrameUseTheBrush) {
 }
 
 TEST_F(CanvasTest, TextIsAnchoredAtItsTopLeftCorner) {
-    int width = 0, height = 0;
-    Paint([&](Canvas& c) {
-        c.brush.style = BrushStyle::Clear;
-        c.font.size = 9;
-        c.font.color = clBlack;
-        c.TextOut(20, 30, "X0");
-        width = c.TextWidth("X0");
-        height = c.TextHeight("X0");
-    });
-    EXPECT_GT(width, 0);
-    EXPECT_EQ(height, QFontMetrics(ToQFont(CanvasFont{})).height());
-    int top = 64, left = 64;
-    for (int y = 0; y < 64; ++y) {
-        for (int x = 0; x < 64; ++x) {
-            if (Inked(x, y)) top = std::min(top, y), left = std::min(left, x);
+    // Also on a painter that lays out right to left: the point stays the
+    // text's top-left corner and the text reads left to right.
+    QImage leftToRight;
+    for (const Qt::LayoutDirection direction : {Qt::LeftToRight, Qt::RightToLeft}) {
+        image_.fill(Qt::white);
+        int width = 0, height = 0;
+        Paint([&](Canvas& c) {
+            c.Painter().setLayoutDirection(direction);
+            c.brush.style = BrushStyle::Clear;
+            c.font.size = 9;
+            c.font.color = clBlack;
+            c.TextOut(20, 30, "X0");
+            width = c.TextWidth("X0");
+            height = c.TextHeight("X0");
+            c.TextOut(0, 48, "(A) 1.");
+        });
+        if (direction == Qt::LeftToRight) leftToRight = image_.copy();
+        EXPECT_EQ(image_, leftToRight) << "the same text, read the same way";
+        EXPECT_GT(width, 0);
+        EXPECT_EQ(height, QFontMetrics(ToQFont(CanvasFont{})).height());
+        int top = 64, left = 64;
+        for (int y = 0; y < 48; ++y) {
+            for (int x = 0; x < 64; ++x) {
+                if (Inked(x, y)) top = std::min(top, y), left = std::min(left, x);
+            }
         }
+        EXPECT_GE(top, 30) << direction;
+        EXPECT_LT(top, 30 + height) << direction;
+        EXPECT_GE(left, 20) << direction;
+        EXPECT_LT(left, 24) << direction;
     }
-    EXPECT_GE(top, 30);
-    EXPECT_LT(top, 30 + height);
-    EXPECT_GE(left, 20);
-    EXPECT_LT(left, 24);
 }
 
 TEST_F(CanvasTest, TextBackgroundIsTheBrushUnlessClear) {
@@ -195,25 +205,55 @@ TEST_F(CanvasTest, TextBackgroundIsTheBrushUnlessClear) {
 
 TEST_F(CanvasTest, DrawTextCalculatesAndAligns) {
     TRect calc{0, 0, 200, 0};
-    TRect box{0, 0, 64, 20};
     int h = 0;
     Paint([&](Canvas& c) {
-        using namespace DrawTextFlags;
-        h = c.DrawText("Main", calc, kCalcRect | kSingleLine);
-        c.font.color = clBlack;
-        c.DrawText("I", box, kRight | kSingleLine | kVCenter);
+        h = c.DrawText("Main", calc, DrawTextFlags::kCalcRect | DrawTextFlags::kSingleLine);
     });
     EXPECT_EQ(calc.bottom, h);
     EXPECT_GT(calc.right, 0);
     EXPECT_LT(calc.right, 200);
-    bool leftHalf = false, rightHalf = false;
-    for (int y = 0; y < 20; ++y) {
-        for (int x = 0; x < 64; ++x) {
-            if (Inked(x, y)) (x < 32 ? leftHalf : rightHalf) = true;
+
+    // Left and right are the rectangle's own sides, whichever way the text
+    // reads and whichever way the painter lays out (a window that reads
+    // right to left hands its painter that direction); the painter's
+    // direction is left as it was.
+    using namespace DrawTextFlags;
+    struct Row {
+        Qt::LayoutDirection painter;
+        unsigned flags;
+        bool right;
+    };
+    for (const Row row :
+         {Row{Qt::LeftToRight, kLeft, false}, Row{Qt::LeftToRight, kRight, true},
+          Row{Qt::LeftToRight, kRight | kRtlReading, true},
+          Row{Qt::LeftToRight, kLeft | kRtlReading, false}, Row{Qt::RightToLeft, kLeft, false},
+          Row{Qt::RightToLeft, kRight, true}, Row{Qt::RightToLeft, kRight | kRtlReading, true}}) {
+        image_.fill(Qt::white);
+        Qt::LayoutDirection after = row.painter;
+        Paint([&](Canvas& c) {
+            c.Painter().setLayoutDirection(row.painter);
+            c.font.color = clBlack;
+            TRect box{0, 0, 64, 20};
+            c.DrawText("Hi", box, row.flags | kSingleLine | kVCenter);
+            TRect wrapped{0, 20, 64, 40};
+            c.DrawText("Hi", wrapped, row.flags | kWordBreak);
+            after = c.Painter().layoutDirection();
+        });
+        const QString what = QStringLiteral("painter %1, flags %2")
+                                 .arg(row.painter == Qt::RightToLeft ? "rtl" : "ltr")
+                                 .arg(row.flags, 0, 16);
+        for (const int top : {0, 20}) {
+            bool leftHalf = false, rightHalf = false;
+            for (int y = top; y < top + 20; ++y) {
+                for (int x = 0; x < 64; ++x) {
+                    if (Inked(x, y)) (x < 32 ? leftHalf : rightHalf) = true;
+                }
+            }
+            EXPECT_EQ(leftHalf, !row.right) << what.toStdString() << " line " << top;
+            EXPECT_EQ(rightHalf, row.right) << what.toStdString() << " line " << top;
         }
+        EXPECT_EQ(after, row.painter) << what.toStdString();
     }
-    EXPECT_FALSE(leftHalf);
-    EXPECT_TRUE(rightHalf);
 }
 
 TEST_F(CanvasTest, PrefixAmpersandIsNotShownAndEllipsisFits) {

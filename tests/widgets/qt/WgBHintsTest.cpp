@@ -18,6 +18,7 @@
 #include <QTest>
 #include <QToolTip>
 
+#include "platform/paint/ImageList.h"
 #include "support/QtWait.h"
 #include "widgets/WgGroupItem.h"
 #include "widgets/qt/WgGroup.h"
@@ -292,18 +293,25 @@ TEST_F(WgBHintsTest, AGroupShowsItsItemsHintsOverThemAndItsOwnOverItsCaption) {
     bar->setGeometry(200, 0, 160, 300);
     auto* group = new TWgGroup(bar);
     group->setToolTip(QStringLiteral("Devices"));
+    TImageList images(16, 16);
+    QPixmap picture(16, 16);
+    picture.fill(Qt::red);
+    images.Add(picture);
+    group->SetSmallImages(&images);
     for (const char* hint : {"Inputs|All X contacts", ""}) {
         TWgGroupItem& item = group->Items().Add();
         item.SetCaption("Item");
         item.SetHint(hint);
         item.SetOnClick(TWgNotifyEvent([](TWgObject&) {}));
     }
+    group->Items()[0].SetImageIndex(0);
     bar->show();
     VX_WAIT_TRUE(!group->Items()[1].TextRect().IsEmpty(), test::kStateWaitMs);
     auto centre = [](const TRect& r) {
         return QPoint((r.left + r.right) / 2, (r.top + r.bottom) / 2);
     };
     const QPoint caption(30, 8);
+    const QPoint image = centre(group->Items()[0].ImageRect());
     const QPoint withHint = centre(group->Items()[0].TextRect());
     const QPoint withoutHint = centre(group->Items()[1].TextRect());
     const QPoint below(30, group->height() - 2);
@@ -313,7 +321,7 @@ TEST_F(WgBHintsTest, AGroupShowsItsItemsHintsOverThemAndItsOwnOverItsCaption) {
         const char* shows;
     } moves[] = {
         {withHint, "Inputs"}, {withoutHint, ""}, {caption, "Devices"},
-        {withHint, "Inputs"}, {below, ""},
+        {withHint, "Inputs"}, {below, ""},       {image, "Inputs"},
     };
     for (const auto& move : moves) {
         QTest::mouseMove(group, move.at);
@@ -323,6 +331,10 @@ TEST_F(WgBHintsTest, AGroupShowsItsItemsHintsOverThemAndItsOwnOverItsCaption) {
             EXPECT_EQ(w->HintControl(), group);
         }
     }
+    // The item's hint holds over its picture and its text alike.
+    const QRect area = WidgetHintAt(group, image).area;
+    EXPECT_TRUE(area.contains(ToQRect(group->Items()[0].ImageRect()))) << "the picture";
+    EXPECT_TRUE(area.contains(ToQRect(group->Items()[0].TextRect()))) << "the text";
 }
 
 TEST_F(WgBHintsTest, TheProgramsEventsAndPicturesShapeTheHint) {

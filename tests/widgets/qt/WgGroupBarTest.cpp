@@ -1,7 +1,8 @@
 // The group bar and its groups as windows: only a bar holds groups; the
-// mouse opens and closes groups and clicks items; the scroll bar, the wheel
-// and the Outlook look's scroll buttons; the frame; a focused control opens
-// its group.
+// mouse opens and closes groups and clicks items; a hidden group gives back
+// its room; texts that read right to left; the item under the mouse; the
+// scroll bar, the wheel and the Outlook look's scroll buttons; the frame; a
+// focused control opens its group.
 #include <gtest/gtest.h>
 
 #include <QDragEnterEvent>
@@ -20,6 +21,7 @@
 
 #include "support/QtWait.h"
 #include "widgets/WgAction.h"
+#include "widgets/WgCommonColors.h"
 #include "widgets/WgGroupItem.h"
 #include "widgets/qt/WgGroup.h"
 #include "widgets/qt/WgGroupBar.h"
@@ -61,6 +63,7 @@ TEST(GroupBarWindow, GroupsLiveOnlyOnABar) {
     group->SetGroupBar(&other);
     EXPECT_EQ(group->parentWidget(), &other);
     EXPECT_EQ(bar.GroupCount(), 0);
+    EXPECT_TRUE(group->isVisibleTo(&other)) << "shown on its new bar";
 }
 
 TEST(GroupBarWindow, TheMouseOpensGroupsAndClicksItems) {
@@ -80,6 +83,12 @@ TEST(GroupBarWindow, TheMouseOpensGroupsAndClicksItems) {
     EXPECT_EQ(second->y(), 8 + 20 + 8);
     QTest::mouseClick(first, Qt::LeftButton, {}, QPoint(30, 8));
     EXPECT_TRUE(first->Opened());
+    EXPECT_EQ(second->y(), secondTop);
+    // A group hidden as any window is gives back its room, and takes it
+    // again when shown.
+    first->hide();
+    EXPECT_EQ(second->y(), 8);
+    first->show();
     EXPECT_EQ(second->y(), secondTop);
 
     // Over a clickable item: the hand; a click runs it.
@@ -146,6 +155,131 @@ TEST(GroupBarWindow, OutlookScrollButtonsMoveTheItems) {
     EXPECT_FALSE(a->Opened());
     EXPECT_EQ(a->height(), 20);
     EXPECT_FALSE(a->DownButton()->isVisible());
+}
+
+// The bounds of the pixels of one colour within an area of an image.
+QRect InkBox(const QImage& image, const QRect& area, TColor ink) {
+    QRect box;
+    for (int y = area.top(); y <= area.bottom(); ++y) {
+        for (int x = area.left(); x <= area.right(); ++x) {
+            const QRgb rgb = image.pixel(x, y);
+            if (RGBColor(qRed(rgb), qGreen(rgb), qBlue(rgb)) == ink) box |= QRect(x, y, 1, 1);
+        }
+    }
+    return box;
+}
+
+// Whether every pixel from x0 to x1 of row y is of the colour.
+bool FullRow(const QImage& image, int x0, int x1, int y, TColor ink) {
+    for (int x = x0; x <= x1; ++x) {
+        const QRgb rgb = image.pixel(x, y);
+        if (RGBColor(qRed(rgb), qGreen(rgb), qBlue(rgb)) != ink) return false;
+    }
+    return true;
+}
+
+// A bar that reads right to left mirrors its groups, one that turned after
+// the group was made and one it was made on alike: the caption stands at the
+// right and an item's text is drawn where a click on it lands.
+TEST(GroupBarWindow, RightToLeftTextStandsWhereTheCaptionAndTheClicksAre) {
+    constexpr TColor kInk = RGBColor(255, 0, 255);
+    TWgGroupBar bar;
+    bar.resize(160, 400);
+    bar.SetGradientColorStyle(TWgGradientColorStyle::gcsCustom);
+    std::vector<std::string> clicks;
+    TWgGroup* before = AddGroup(bar, 1, &clicks);
+    bar.setLayoutDirection(Qt::RightToLeft);
+    TWgGroup* after = AddGroup(bar, 1, &clicks);
+    for (TWgGroup* group : {before, after}) {
+        group->SetCaption(QStringLiteral("Hi"));
+        group->SetCanClose(false);  // no round button beside the caption
+        CanvasFont font = group->CaptionFont();
+        font.color = kInk;
+        group->SetCaptionFont(font);
+        group->SetCaptionHotColor(kInk);
+        group->SetItemHotColor(kInk);
+        group->Items()[0].SetCaption("Hi");
+        group->Items()[0].SetFontColor(kInk);
+    }
+    bar.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&bar));
+
+    for (const TWgGroupBarStyle style :
+         {TWgGroupBarStyle::gbsCategoryView, TWgGroupBarStyle::gbsTaskList}) {
+        bar.SetStyle(style);
+        bar.FlushLayout();
+        for (TWgGroup* group : {before, after}) {
+            const std::string what = std::string(group == before ? "turned" : "made on it") +
+                                     ", style " + std::to_string(static_cast<int>(style));
+            EXPECT_TRUE(group->RightToLeft()) << what;
+            const QImage image = group->grab().toImage();
+            const int w = group->width(), ch = group->CaptionHeight();
+            const QRect caption = InkBox(image, {0, 0, w, ch}, kInk);
+            ASSERT_FALSE(caption.isEmpty()) << what;
+            EXPECT_GT(caption.right(), w - 8 - 4) << what << ": right-aligned";
+            EXPECT_LT(caption.right(), w - 8) << what;
+
+            const QRect text = InkBox(image, {1, ch, w - 2, group->height() - ch - 1}, kInk);
+            ASSERT_FALSE(text.isEmpty()) << what;
+            const QRect area = ToQRect(group->Items()[0].TextRect());
+            EXPECT_TRUE(area.contains(text)) << what << ": ink " << text.x() << ".." << text.right()
+                                             << ", clicks " << area.x() << ".." << area.right();
+            clicks.clear();
+            QTest::mouseClick(group, Qt::LeftButton, {}, text.center());
+            EXPECT_EQ(clicks, std::vector<std::string>{"Hi"}) << what;
+        }
+    }
+}
+
+// The item under the mouse is drawn in the hot colour, even one with a
+// colour of its own, and the item held down in the pressed colour; both are
+// underlined, an item the mouse is not on is not.
+TEST(GroupBarWindow, TheItemUnderTheMouseIsDrawnHotOrPressedAndUnderlined) {
+    constexpr TColor kOwn = RGBColor(255, 0, 0);
+    constexpr TColor kHot = RGBColor(0, 0, 200);
+    TWgGroupBar bar;
+    bar.resize(160, 300);
+    bar.SetGradientColorStyle(TWgGradientColorStyle::gcsCustom);
+    std::vector<std::string> clicks;
+    TWgGroup* group = AddGroup(bar, 2, &clicks);
+    group->SetItemHotColor(kHot);
+    group->Items()[0].SetCaption("Hi");
+    group->Items()[0].SetFontColor(kOwn);
+    group->Items()[1].SetCaption("Hi");
+    const TColor normal = ColorToRGB(group->Font().color);
+    bar.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&bar));
+    bar.FlushLayout();
+
+    enum class Mouse { Away, Over, Down };
+    const struct {
+        int item;
+        Mouse mouse;
+        TColor ink;
+        bool underlined;
+    } rows[] = {
+        {0, Mouse::Away, kOwn, false},   {0, Mouse::Over, kHot, true},
+        {1, Mouse::Over, kHot, true},    {1, Mouse::Down, MixColors(clBlack, normal, 50), true},
+        {1, Mouse::Away, normal, false},
+    };
+    for (const auto& row : rows) {
+        const QRect area = ToQRect(group->Items()[row.item].TextRect());
+        const QPoint away(140, group->height() - 3);
+        QTest::mouseMove(group, row.mouse == Mouse::Away ? away : area.center());
+        if (row.mouse == Mouse::Down) QTest::mousePress(group, Qt::LeftButton, {}, area.center());
+        const QImage image = group->grab().toImage();
+        if (row.mouse == Mouse::Down) QTest::mouseRelease(group, Qt::LeftButton, {}, area.center());
+        const QRect text = InkBox(image, area, row.ink);
+        const std::string what =
+            "item " + std::to_string(row.item) + ", mouse " + std::to_string(int(row.mouse));
+        ASSERT_FALSE(text.isEmpty()) << what;
+        // An underline is one unbroken run of ink across the whole text.
+        bool underlined = false;
+        for (int y = text.top(); y <= text.bottom(); ++y)
+            underlined = underlined || FullRow(image, text.left(), text.right(), y, row.ink);
+        EXPECT_EQ(underlined, row.underlined) << what;
+    }
+    EXPECT_EQ(clicks, std::vector<std::string>{"Hi"});
 }
 
 // A group that counts how often its items' texts are measured: a layout

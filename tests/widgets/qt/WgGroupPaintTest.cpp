@@ -67,8 +67,18 @@ TEST_F(GroupPaint, CategoryCaptionGradientButtonBorderAndBody) {
     EXPECT_EQ(PixelOf(image, w - 20 + 7, 2 + 3), arrow);
     EXPECT_EQ(PixelOf(image, w - 20 + 4, 2 + 4), fill);
 
+    // The bar's gradient runs from its start colour down to its stop
+    // colour, or up from the bottom.
+    QImage barImage = bar.PaintedImage();
+    EXPECT_EQ(PixelOf(barImage, 2, 0), RGBColor(230, 210, 140));
+    EXPECT_TRUE(Near(PixelOf(barImage, 2, 299), RGBColor(185, 145, 85)));
+    bar.SetGradientPath(TWgGradientPath::gpBottomToTop);
+    EXPECT_EQ(PixelOf(bar.PaintedImage(), 2, 0), RGBColor(185, 145, 85));
+    EXPECT_TRUE(Near(PixelOf(bar.PaintedImage(), 2, 299), RGBColor(230, 210, 140)));
+    bar.SetGradientPath(TWgGradientPath::gpTopToBottom);
+
     // Corners: what the bar shows just left of the group.
-    const QImage barImage = bar.PaintedImage();
+    barImage = bar.PaintedImage();
     EXPECT_EQ(PixelOf(image, 0, 0), PixelOf(barImage, 7, 8));
     EXPECT_EQ(PixelOf(image, w - 1, 1), PixelOf(barImage, 7, 8));
     EXPECT_EQ(PixelOf(image, 2, 0), kRed);
@@ -142,6 +152,22 @@ TEST_F(GroupPaint, OutlookCaptionFramesByState) {
     group->MouseDown(TWgMouseButton::mbLeft, {30, 5});
     image = Painted();
     EXPECT_EQ(PixelOf(image, 0, 0), ColorToRGB(clBtnShadow)) << "pressed: sunken";
+
+    // A disabled item stands out from the shadow-coloured group in the
+    // button face.
+    ASSERT_EQ(group->Color(), clBtnShadow);
+    group->Items()[1].SetEnabled(false);
+    image = Painted();
+    const TRect text = group->ItemPlaces().at(1).textRect;
+    int face = 0, shadow = 0;
+    for (int y = text.top; y < text.bottom; ++y) {
+        for (int x = text.left; x < text.right; ++x) {
+            face += PixelOf(image, x, y) == ColorToRGB(clBtnFace);
+            shadow += PixelOf(image, x, y) == ColorToRGB(clBtnShadow);
+        }
+    }
+    EXPECT_GT(face, 10);
+    EXPECT_EQ(shadow, 0);
 }
 
 TEST_F(GroupPaint, TaskListCaptionShowsTheGroupColour) {

@@ -41,12 +41,33 @@ class WgPrgresTest : public testing::Test {
 };
 
 TEST_F(WgPrgresTest, ShapeDecidesOrientationAndPartsGiveThePercentage) {
+    QWidget window;
+    window.resize(400, 400);
+    auto* shown = new TWgProgressBar(&window);
+    window.show();
     TWgProgressBar bar;
     EXPECT_EQ(bar.size(), QSize(200, 24));
-    bar.SetBounds(0, 0, 339, 28);
-    EXPECT_EQ(bar.Orientation(), TOrientation::orHorizontal);
-    bar.SetBounds(0, 0, 33, 380);
-    EXPECT_EQ(bar.Orientation(), TOrientation::orVertical);
+    // Sized as a component or resized as a window, in a shown window too.
+    const struct {
+        TWgProgressBar* bar;
+        bool asWindow;
+        int width, height;
+        TOrientation orientation;
+    } shapes[] = {
+        {&bar, false, 339, 28, TOrientation::orHorizontal},
+        {&bar, false, 33, 380, TOrientation::orVertical},
+        {shown, true, 33, 380, TOrientation::orVertical},
+        {shown, true, 339, 28, TOrientation::orHorizontal},
+        {shown, true, 28, 28, TOrientation::orHorizontal},
+    };
+    for (const auto& shape : shapes) {
+        if (shape.asWindow)
+            shape.bar->resize(shape.width, shape.height);
+        else
+            shape.bar->SetBounds(0, 0, shape.width, shape.height);
+        EXPECT_EQ(shape.bar->Orientation(), shape.orientation)
+            << shape.width << "x" << shape.height;
+    }
 
     std::vector<int> changes;
     bar.OnChange = [&](TWgCustomProgressBar&, int p) { changes.push_back(p); };

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QLineEdit>
 #include <QMenu>
 #include <QPainter>
 #include <QTest>
@@ -72,6 +73,24 @@ TEST(WgTabPaintTest, TheCardEdgeOpensUnderTheSelectedTabOnly) {
     EXPECT_EQ(PixelAt(image, (selected.left + selected.right) / 2, edge), ColorToRGB(clBtnFace))
         << "the selected tab and the card are one piece";
     EXPECT_EQ(PixelAt(image, other.right - 3, edge), ColorToRGB(clBtnShadow));
+
+    // In two rows, a tab clicked alone into the inner row leaves the outer
+    // row's card showing beside it, its edge under the outer row's tabs.
+    TabTestWindow rows({"Alpha", "Beta", "Gamma", "Delta"}, {150, 150});
+    rows.pages->SetTabStyle(TWgTabStyle::tsSquareCorners);
+    rows.pages->SetMultiLine(true);
+    rows.Show();
+    rows.ClickTab(3);
+    ASSERT_EQ(rows.pages->RowCount(), 2);
+    for (int tab = 0; tab < 3; ++tab)
+        ASSERT_EQ(rows.pages->Tabs().Items(tab).Row, 1);
+    const QImage two = rows.pages->PaintedImage();
+    const int outerEdge = rows.pages->CardRect(1).top;
+    const TRect lone = rows.pages->TabRect(3);
+    const TRect gamma = rows.pages->TabRect(2);
+    ASSERT_LT(outerEdge, lone.top + 10);
+    EXPECT_EQ(PixelAt(two, (gamma.left + gamma.right) / 2, outerEdge), ColorToRGB(clBtnShadow));
+    EXPECT_EQ(PixelAt(two, (gamma.left + gamma.right) / 2, outerEdge + 5), ColorToRGB(clBtnFace));
 }
 
 TEST(WgTabPaintTest, OnEveryEdgeTheSelectedTabStandsOnTheCardAndTheOthersBehindItsFrame) {
@@ -574,6 +593,44 @@ TEST(WgTabDragTest, ADragLetGoOverNoTabMovesNothing) {
     QTest::mouseRelease(w.pages, Qt::LeftButton, {}, QPoint(card.left + 40, card.top + 40));
     EXPECT_EQ(w.pages->Pages(0)->Caption(), QStringLiteral("A"));
     EXPECT_FALSE(w.pages->DropMarker()->isVisible());
+
+    // Nor one that Escape called off, with the keyboard's focus on the tab
+    // strip (a press on the selected tab takes it) or on a control beside it
+    // (a press on another tab leaves it there).
+    auto* beside = new QLineEdit(w.window.get());
+    beside->setGeometry(0, 0, 8, 8);
+    beside->show();
+    // The window's own Escape waits while a tab is dragged.
+    auto* closing = new QAction(w.window.get());
+    closing->setShortcut(Qt::Key_Escape);
+    w.window->addAction(closing);
+    int closed = 0;
+    QObject::connect(closing, &QAction::triggered, [&closed] { ++closed; });
+    w.window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w.window.get()));
+    const struct {
+        int tab;
+        QWidget* focus;
+    } drags[] = {{0, w.pages}, {1, beside}};
+    for (const auto& drag : drags) {
+        beside->setFocus();
+        QTest::mousePress(w.pages, Qt::LeftButton, {}, w.TabPoint(drag.tab));
+        QTest::mouseMove(w.pages, w.TabPoint(2), 20);
+        ASSERT_TRUE(w.pages->Dragging());
+        ASSERT_TRUE(w.pages->DropMarker()->isVisible());
+        ASSERT_EQ(QApplication::focusWidget(), drag.focus);
+        QTest::keyClick(drag.focus, Qt::Key_Escape);
+        EXPECT_FALSE(w.pages->Dragging()) << drag.tab;
+        EXPECT_FALSE(w.pages->DropMarker()->isVisible()) << drag.tab;
+        QTest::mouseMove(w.pages, w.TabPoint(drag.tab == 0 ? 1 : 0), 20);
+        EXPECT_FALSE(w.pages->Dragging()) << drag.tab << ": not again while held";
+        QTest::mouseRelease(w.pages, Qt::LeftButton, {}, w.TabPoint(2));
+        for (int i = 0; i < 3; ++i)
+            EXPECT_EQ(w.pages->Pages(i)->Caption(), QString(QChar('A' + i))) << drag.tab;
+    }
+    EXPECT_EQ(closed, 0);
+    QTest::keyClick(beside, Qt::Key_Escape);
+    EXPECT_EQ(closed, 1) << "and has the key again after the drag";
 }
 
 TEST(WgTabDragTest, DraggedPastAnEndTheStripScrollsThatWayWhileHeld) {

@@ -550,6 +550,57 @@ TEST(FxMenusTest, ItemInfoTakesTheWindowsKeyAndTheReadingDirection) {
     EXPECT_FALSE(plainInfo.rightToLeft);
     popup.setLayoutDirection(Qt::RightToLeft);
     EXPECT_TRUE(MenuItemInfoOf(plain, &popup, 1, popup).rightToLeft);
+
+    // Shown, the texts stand mirrored when the menu reads right to left: the
+    // caption at the right end of its column, a shortcut 10 pixels in from
+    // its left end; otherwise the caption at the left end and the shortcut
+    // 10 pixels in from the right end.
+    QAction* hi = popup.addAction(QStringLiteral("Hi"));
+    const TCustomFxMenuStyler& styler = *popup.GetCurrentStyler();
+    const TColor ink = ColorToRGB(styler.Font().color);
+    const struct {
+        Qt::LayoutDirection direction;
+        QAction* action;
+        int left, right;  // where the ink begins and ends, from the column's ends
+    } rows[] = {
+        {Qt::LeftToRight, hi, 0, -1},
+        {Qt::LeftToRight, plain, 0, 10},
+        {Qt::RightToLeft, hi, -1, 0},
+        {Qt::RightToLeft, plain, 10, 0},
+    };
+    for (const auto& row : rows) {
+        popup.setLayoutDirection(row.direction);
+        popup.OpenAt({40, 50});
+        VX_WAIT_TRUE(popup.isVisible(), test::kStateWaitMs);
+        const QRect item = popup.actionGeometry(row.action);
+        const QImage image = popup.grab().toImage();
+        popup.close();
+        // The column of the texts: right of the icon bar and 8 pixels, left
+        // of the strip the window hides.
+        const int columnLeft = item.left() + styler.IconBar().Size() + 8;
+        const int columnRight = item.right() + 1 - kMenuRightStrip;
+        QRect text;
+        for (int y = item.top(); y <= item.bottom(); ++y) {
+            for (int x = item.left(); x <= item.right(); ++x) {
+                if (test::PixelAt(image, x, y) == ink) text |= QRect(x, y, 1, 1);
+            }
+        }
+        const std::string what = row.action->text().toStdString() +
+                                 (row.direction == Qt::RightToLeft ? ", right to left" : "");
+        ASSERT_FALSE(text.isEmpty()) << what;
+        if (row.left >= 0) {
+            EXPECT_GE(text.left(), columnLeft + row.left) << what;
+            EXPECT_LE(text.left(), columnLeft + row.left + 3) << what;
+        } else {
+            EXPECT_GT(text.left(), item.center().x()) << what;
+        }
+        if (row.right >= 0) {
+            EXPECT_LT(text.right(), columnRight - row.right) << what;
+            EXPECT_GE(text.right(), columnRight - row.right - 4) << what;
+        } else {
+            EXPECT_LT(text.right(), item.center().x()) << what;
+        }
+    }
 }
 
 }  // namespace
