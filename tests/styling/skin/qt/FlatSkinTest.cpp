@@ -504,6 +504,33 @@ TEST_F(FlatSkinTest, FlatMenuItemsMeasureAndDraw) {
         }
     }
 
+    // Right to left, the caption stands right-aligned against the icon
+    // column, which is on the right: its ink ends a few pixels short of the
+    // column, however wide the icon.
+    for (const int iconWidth : {0, 16, 40}) {
+        SCOPED_TRACE(testing::Message() << "right to left " << iconWidth);
+        QStyleOptionMenuItem option = iconWidth > 0 ? withIcon(iconWidth) : plain;
+        option.text = QStringLiteral("Iconed item");
+        option.direction = Qt::RightToLeft;
+        option.rect = QRect(0, 0, 200, 24);
+        QImage shot(200, 24, QImage::Format_RGB32);
+        shot.fill(Qt::magenta);
+        QPainter painter(&shot);
+        style->drawControl(QStyle::CE_MenuItem, &option, &painter, file);
+        painter.end();
+        const int textRight = 200 - std::max(skin.IconWidth(), iconWidth + 8) - 3;
+        int first = -1;
+        int last = -1;
+        for (int x = 0; x < textRight; ++x)
+            for (int y = 0; y < shot.height(); ++y)
+                if (shot.pixelColor(x, y) != Q(skin.Working().menu)) {
+                    if (first < 0) first = x;
+                    last = x;
+                }
+        EXPECT_GE(last, textRight - metrics.horizontalAdvance(QLatin1Char(' ')) - 3);
+        EXPECT_GT(first, textRight - metrics.horizontalAdvance(option.text) - 8);
+    }
+
     // A selected item is filled in the selection colour; a disabled one not.
     QImage image(200, 24, QImage::Format_RGB32);
     auto draw = [&](QStyleOptionMenuItem option) {
