@@ -50,6 +50,31 @@ std::string_view IniFile::EndBytes(LineEnd end) {
     return {};
 }
 
+std::string_view IniFile::NextLine(std::string_view text, std::size_t& start, LineEnd& end) {
+    std::size_t stop = text.find_first_of("\r\n", start);
+    if (stop == std::string_view::npos) stop = text.size();
+    const std::string_view line = text.substr(start, stop - start);
+    start = stop;
+    end = LineEnd::None;
+    if (start == text.size()) return line;
+    if (text[start] == '\n') {
+        end = LineEnd::Lf;
+        ++start;
+        return line;
+    }
+    // A line end converted twice ("\r\r\n") is still one line end, and goes
+    // out as CR LF; a CR on its own ends a line.
+    const std::size_t crs = text.find_first_not_of('\r', start);
+    if (crs != std::string_view::npos && text[crs] == '\n') {
+        end = LineEnd::CrLf;
+        start = crs + 1;
+    } else {
+        end = LineEnd::Cr;
+        ++start;
+    }
+    return line;
+}
+
 bool ParseProfileInteger(std::string_view text, std::int32_t& value) {
     text = TrimBlanks(text);
     bool negative = false;
@@ -124,26 +149,8 @@ IniFile IniFile::Parse(std::string_view gbkText) {
     // CR nor LF is ever part of a GBK character.
     std::size_t start = 0;
     while (start < gbkText.size()) {
-        std::size_t stop = gbkText.find_first_of("\r\n", start);
-        if (stop == std::string_view::npos) stop = gbkText.size();
-        const std::string_view raw = gbkText.substr(start, stop - start);
         LineEnd end = LineEnd::None;
-        start = stop;
-        if (start < gbkText.size() && gbkText[start] == '\n') {
-            end = LineEnd::Lf;
-            ++start;
-        } else if (start < gbkText.size()) {
-            // A line end converted twice ("\r\r\n") is still one line end,
-            // and goes out as CR LF; a CR on its own ends a line.
-            const std::size_t crs = gbkText.find_first_not_of('\r', start);
-            if (crs != std::string_view::npos && gbkText[crs] == '\n') {
-                end = LineEnd::CrLf;
-                start = crs + 1;
-            } else {
-                end = LineEnd::Cr;
-                ++start;
-            }
-        }
+        const std::string_view raw = NextLine(gbkText, start, end);
         if (firstEnd && end != LineEnd::None) {
             ini.fileEnd_ = end;
             firstEnd = false;

@@ -80,6 +80,9 @@ class IniFile {
     // or it is new, and it goes out with the file's line end.
     enum class LineEnd : std::uint8_t { None, CrLf, Lf, Cr };
     static std::string_view EndBytes(LineEnd end);
+    // The line of text that begins at start, without its line end (CR LF,
+    // LF or CR); start moves past the line end, which end tells.
+    static std::string_view NextLine(std::string_view text, std::size_t& start, LineEnd& end);
 
     // An entry, or a run of lines that are no entries. A profile holds a line
     // for every line of its file, so a line is kept small: the run of a file

@@ -241,6 +241,11 @@ void TSTMForm::FailAttempt(const std::string& status) {
     if (AttemptCount < 3) STM_ISP();
 }
 
+void TSTMForm::FailAttemptTold(const std::string& status, const std::string& told) {
+    FailAttempt(status);
+    if (AttemptCount >= 3) ShowMessage({"错误", told, MsgIcon::Information, MsgButtons::Ok});
+}
+
 void TSTMForm::Refuse(const std::string& text) {
     EndAttempt();
     host_.ShowStatus(text);
@@ -486,10 +491,7 @@ void TSTMForm::CheckPoint(std::size_t length) {
     // a byte damaged on the line reads wrong once, so the attempt is retried.
     if (*productId != productId_) {
         const std::string text = ChipIdChangedText(productId_, *productId);
-        FailAttempt(text);
-        if (AttemptCount >= 3)
-            ShowMessage(
-                {InterfaceText("错误", "Error"), text, MsgIcon::Information, MsgButtons::Ok});
+        FailAttemptTold(text, text);
         return;
     }
     if (SessionState == 16) {
@@ -538,11 +540,9 @@ void TSTMForm::CompareBlock() {
 void TSTMForm::VerifyMismatch(std::uint32_t address, std::uint8_t expected, std::uint8_t found) {
     const std::string text = "校验失败：地址 " + HexText(address, 8) + " 处 PLC 中为 " +
                              HexText(found, 2) + "，应为 " + HexText(expected, 2);
-    FailAttempt(text);
     // Every attempt found the flash other than the image: the controller
     // holds no whole program, and the user must know it.
-    if (AttemptCount >= 3)
-        ShowMessage({"错误", text + "\r" + kVerifyFailed, MsgIcon::Information, MsgButtons::Ok});
+    FailAttemptTold(text, text + "\r" + kVerifyFailed);
 }
 
 void TSTMForm::Finish() {

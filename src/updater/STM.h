@@ -149,6 +149,9 @@ class TSTMForm {
     // The attempt failed on the line; up to three attempts per button press.
     // The status line says why (the cable, when empty).
     void FailAttempt(const std::string& status = {});
+    // The same for a fault the user must hear of: once the third attempt
+    // has failed, a message box says `told`.
+    void FailAttemptTold(const std::string& status, const std::string& told);
     // The attempt cannot succeed however often it is tried: ends it with the
     // message in the status line and a message box.
     void Refuse(const std::string& text);

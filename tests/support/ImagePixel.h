@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QImage>
+#include <QRect>
 
 #include "platform/Colors.h"
 
@@ -11,6 +12,17 @@ namespace vx::test {
 inline TColor PixelAt(const QImage& image, int x, int y) {
     const QRgb rgb = image.pixel(x, y);
     return RGBColor(qRed(rgb), qGreen(rgb), qBlue(rgb));
+}
+
+// The bounds of the pixels of one colour within an area of an image.
+inline QRect InkBox(const QImage& image, const QRect& area, TColor ink) {
+    QRect box;
+    for (int y = area.top(); y <= area.bottom(); ++y) {
+        for (int x = area.left(); x <= area.right(); ++x) {
+            if (PixelAt(image, x, y) == ink) box |= QRect(x, y, 1, 1);
+        }
+    }
+    return box;
 }
 
 }  // namespace vx::test

@@ -19,6 +19,7 @@
 #include <functional>
 #include <string>
 
+#include "support/ImagePixel.h"
 #include "support/QtWait.h"
 #include "widgets/WgAction.h"
 #include "widgets/WgCommonColors.h"
@@ -157,23 +158,10 @@ TEST(GroupBarWindow, OutlookScrollButtonsMoveTheItems) {
     EXPECT_FALSE(a->DownButton()->isVisible());
 }
 
-// The bounds of the pixels of one colour within an area of an image.
-QRect InkBox(const QImage& image, const QRect& area, TColor ink) {
-    QRect box;
-    for (int y = area.top(); y <= area.bottom(); ++y) {
-        for (int x = area.left(); x <= area.right(); ++x) {
-            const QRgb rgb = image.pixel(x, y);
-            if (RGBColor(qRed(rgb), qGreen(rgb), qBlue(rgb)) == ink) box |= QRect(x, y, 1, 1);
-        }
-    }
-    return box;
-}
-
 // Whether every pixel from x0 to x1 of row y is of the colour.
 bool FullRow(const QImage& image, int x0, int x1, int y, TColor ink) {
     for (int x = x0; x <= x1; ++x) {
-        const QRgb rgb = image.pixel(x, y);
-        if (RGBColor(qRed(rgb), qGreen(rgb), qBlue(rgb)) != ink) return false;
+        if (test::PixelAt(image, x, y) != ink) return false;
     }
     return true;
 }
@@ -214,12 +202,12 @@ TEST(GroupBarWindow, RightToLeftTextStandsWhereTheCaptionAndTheClicksAre) {
             EXPECT_TRUE(group->RightToLeft()) << what;
             const QImage image = group->grab().toImage();
             const int w = group->width(), ch = group->CaptionHeight();
-            const QRect caption = InkBox(image, {0, 0, w, ch}, kInk);
+            const QRect caption = test::InkBox(image, {0, 0, w, ch}, kInk);
             ASSERT_FALSE(caption.isEmpty()) << what;
             EXPECT_GT(caption.right(), w - 8 - 4) << what << ": right-aligned";
             EXPECT_LT(caption.right(), w - 8) << what;
 
-            const QRect text = InkBox(image, {1, ch, w - 2, group->height() - ch - 1}, kInk);
+            const QRect text = test::InkBox(image, {1, ch, w - 2, group->height() - ch - 1}, kInk);
             ASSERT_FALSE(text.isEmpty()) << what;
             const QRect area = ToQRect(group->Items()[0].TextRect());
             EXPECT_TRUE(area.contains(text)) << what << ": ink " << text.x() << ".." << text.right()
@@ -269,7 +257,7 @@ TEST(GroupBarWindow, TheItemUnderTheMouseIsDrawnHotOrPressedAndUnderlined) {
         if (row.mouse == Mouse::Down) QTest::mousePress(group, Qt::LeftButton, {}, area.center());
         const QImage image = group->grab().toImage();
         if (row.mouse == Mouse::Down) QTest::mouseRelease(group, Qt::LeftButton, {}, area.center());
-        const QRect text = InkBox(image, area, row.ink);
+        const QRect text = test::InkBox(image, area, row.ink);
         const std::string what =
             "item " + std::to_string(row.item) + ", mouse " + std::to_string(int(row.mouse));
         ASSERT_FALSE(text.isEmpty()) << what;

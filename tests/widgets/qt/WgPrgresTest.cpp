@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/DesktopTheme.h"
+#include "support/ImagePixel.h"
 #include "widgets/WgCommonColors.h"
 #include "widgets/WgFrameController.h"
 
@@ -20,18 +21,6 @@ QRgb Rgb(TColor c) {
 QRgb Px(const QImage& img, int x, int y) {
     return img.pixel(x, y) | 0xFF000000u;
 }
-// The bounding box of the pixels of one colour (within an area).
-QRect BoxOf(const QImage& img, QRgb rgb, QRect within = QRect()) {
-    if (within.isNull()) within = img.rect();
-    QRect box;
-    for (int y = within.top(); y <= within.bottom(); ++y) {
-        for (int x = within.left(); x <= within.right(); ++x) {
-            if (Px(img, x, y) == rgb) box |= QRect(x, y, 1, 1);
-        }
-    }
-    return box;
-}
-
 class WgPrgresTest : public testing::Test {
   protected:
     void SetUp() override {
@@ -121,7 +110,7 @@ TEST_F(WgPrgresTest, PercentTextReadsInTheOtherColourOnEitherSide) {
     bar.SetBackColor(clWhite);
     // 0 %: the text in the bar colour on the background, centred.
     QImage img = bar.PaintedImage();
-    QRect text = BoxOf(img, Rgb(clNavy));
+    QRect text = test::InkBox(img, img.rect(), clNavy);
     ASSERT_FALSE(text.isEmpty());
     EXPECT_NEAR(text.center().x(), 202 / 2, 3);
     EXPECT_NEAR(text.center().y(), 12, 3);
@@ -130,7 +119,7 @@ TEST_F(WgPrgresTest, PercentTextReadsInTheOtherColourOnEitherSide) {
     img = bar.PaintedImage();
     EXPECT_EQ(Px(img, 3, 3), Rgb(clNavy));
     EXPECT_EQ(Px(img, 200, 20), Rgb(clNavy));
-    text = BoxOf(img, Rgb(clWhite), QRect(2, 2, 200, 20));
+    text = test::InkBox(img, QRect(2, 2, 200, 20), clWhite);
     ASSERT_FALSE(text.isEmpty());
     EXPECT_NEAR(text.center().x(), 202 / 2, 3);
     // Vertically the same anchor: half the right edge across.
@@ -139,7 +128,7 @@ TEST_F(WgPrgresTest, PercentTextReadsInTheOtherColourOnEitherSide) {
     tall.SetBarColor(clNavy);
     tall.SetPercent(10);
     img = tall.PaintedImage();
-    text = BoxOf(img, Rgb(clNavy), QRect(2, 2, 56, 150));
+    text = test::InkBox(img, QRect(2, 2, 56, 150), clNavy);
     ASSERT_FALSE(text.isEmpty());
     EXPECT_NEAR(text.center().x(), 58 / 2, 3);
     EXPECT_NEAR(text.center().y(), 100, 4);
