@@ -40,10 +40,9 @@ std::string HexText(std::uint32_t value, int digits) {
 std::string ChipIdChangedText(std::uint16_t expected, std::uint16_t answered) {
     const std::string wanted = HexText(expected, 4);
     const std::string found = HexText(answered, 4);
-    return InterfaceChinese()
-               ? "写入后芯片应答的 ID 为 " + found + "，应为 " + wanted + "，升级未完成！"
-               : "After writing, the chip answered ID " + found + ", expected " + wanted +
-                     ": the update is not complete!";
+    return InterfaceChinese() ? "芯片 ID 变为 " + found + "，应为 " + wanted + "，升级未完成！"
+                              : "The chip's ID became " + found + ", expected " + wanted +
+                                    ": the update is not complete!";
 }
 
 std::string TooLargeFor(std::size_t size, std::size_t coverage) {
@@ -538,8 +537,9 @@ void TSTMForm::CompareBlock() {
 }
 
 void TSTMForm::VerifyMismatch(std::uint32_t address, std::uint8_t expected, std::uint8_t found) {
-    const std::string text = "校验失败：地址 " + HexText(address, 8) + " 处 PLC 中为 " +
-                             HexText(found, 2) + "，应为 " + HexText(expected, 2);
+    // Short enough for the status line.
+    const std::string text = "校验失败：地址 " + HexText(address, 8) + " 为 " + HexText(found, 2) +
+                             "，应为 " + HexText(expected, 2);
     // Every attempt found the flash other than the image: the controller
     // holds no whole program, and the user must know it.
     FailAttemptTold(text, text + "\r" + kVerifyFailed);

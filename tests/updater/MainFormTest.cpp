@@ -13,6 +13,7 @@
 #include <QTimer>
 
 #include <filesystem>
+#include <optional>
 
 #include "FakeLink.h"
 #include "bootsim/PtyChip.h"
@@ -238,25 +239,44 @@ TEST(UpdaterWindow, AHangUpAnywhereInTheTransferIsToldAndTheWindowStays) {
 // Another chip answers at the checkpoint after the writes, attempt after
 // attempt: the status line and the box name the ID expected and the one that
 // answered, not the cable, and the update is not called done.
-TEST(UpdaterWindow, AnotherChipAfterTheWritesIsToldByItsId) {
-    PtyBoard board;
-    ASSERT_TRUE(board.chip.Ok());
-    board.chip.With([](bootsim::BootChip& c) { c.SetIdAfterWrites(0x0415); });
-    test::MessageRecorder messages;
-    test::TempFolder package;
-    const std::vector<std::uint8_t> bytes = test::TestImage(1500, 5);
-    test::WriteTestFile(package / "Update.Da2", std::string(bytes.begin(), bytes.end()));
-    TMainForm window(nullptr, package.Path());
-    window.show();
-    window.findChild<QPushButton*>(QStringLiteral("BitBtn2"))->click();
-    VX_WAIT_TRUE(!window.Logic().Session().Busy() && messages.Count() > 0, test::kStateWaitMs);
-    const std::string told = "写入后芯片应答的 ID 为 0x0415，应为 0x0414，升级未完成！";
-    EXPECT_EQ(window.findChild<QLabel*>(QStringLiteral("Panel1"))->text().toStdString(), told);
-    ASSERT_EQ(messages.Count(), 1u);
-    EXPECT_EQ(messages.Last().text, told);
-    EXPECT_EQ(window.Logic().Session().AttemptCount, 3);
-    EXPECT_TRUE(window.isVisible()) << "not closed as after a success";
-    EXPECT_FALSE(window.Logic().Session().ComDriver.IsPortOpen());
+TEST(UpdaterWindow, AFaultFoundAfterTheWritesIsToldWholeInTheStatusLine) {
+    const struct {
+        const char* name;
+        bool weakCell;
+        std::optional<std::uint16_t> idAfterWrites;
+        const char* told;  // the status line's and the box's start
+    } rows[] = {
+        {"another chip", false, 0x0415, "芯片 ID 变为 0x0415，应为 0x0414，升级未完成！"},
+        {"a flash that differs", true, {}, "校验失败：地址 0x080002BC 为 0x"},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        PtyBoard board;
+        ASSERT_TRUE(board.chip.Ok());
+        board.chip.With([&row](bootsim::BootChip& c) {
+            c.SetIdAfterWrites(row.idAfterWrites);
+            if (row.weakCell) c.AddWeakCell(700);
+        });
+        test::MessageRecorder messages;
+        test::TempFolder package;
+        const std::vector<std::uint8_t> bytes = test::TestImage(1500, 5);
+        test::WriteTestFile(package / "Update.Da2", std::string(bytes.begin(), bytes.end()));
+        TMainForm window(nullptr, package.Path());
+        window.show();
+        window.findChild<QPushButton*>(QStringLiteral("BitBtn2"))->click();
+        VX_WAIT_TRUE(!window.Logic().Session().Busy() && messages.Count() > 0, test::kStateWaitMs);
+        auto* status = window.findChild<QLabel*>(QStringLiteral("Panel1"));
+        EXPECT_EQ(status->text().toStdString().rfind(row.told, 0), 0u)
+            << status->text().toStdString();
+        EXPECT_LE(status->fontMetrics().horizontalAdvance(status->text()),
+                  status->contentsRect().width())
+            << "cut off";
+        ASSERT_EQ(messages.Count(), 1u);
+        EXPECT_EQ(messages.Last().text.rfind(row.told, 0), 0u);
+        EXPECT_EQ(window.Logic().Session().AttemptCount, 3);
+        EXPECT_TRUE(window.isVisible()) << "not closed as after a success";
+        EXPECT_FALSE(window.Logic().Session().ComDriver.IsPortOpen());
+    }
 }
 
 }  // namespace

@@ -597,16 +597,14 @@ TEST(SessionFaults, ReadBackTellsAFlashThatDiffersFromTheImage) {
          true,
          3,
          false,
-         "校验失败：地址 0x080002BC 处 PLC 中为 ",
+         "校验失败：地址 0x080002BC 为 ",
          "升级失败"},
         // The checkpoint after the read-back answers ID 0x0415, not 0x0414.
         {"another chip's ID at the last checkpoint", false, 0x02, 3, 3, {}, true, 2, true, "", ""},
         {"another chip after the writes", false, 0x02, 1, -1, 0x0415, true, 3, false,
-         "写入后芯片应答的 ID 为 0x0415，应为 0x0414，升级未完成！", ""},
+         "芯片 ID 变为 0x0415，应为 0x0414，升级未完成！", ""},
         {"another chip after the writes, in English", false, 0x02, 1, -1, 0x0410, false, 3, false,
-         "After writing, the chip answered ID 0x0410, expected 0x0414: the update is not "
-         "complete!",
-         ""},
+         "The chip's ID became 0x0410, expected 0x0414: the update is not complete!", ""},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
