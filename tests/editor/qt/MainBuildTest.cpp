@@ -329,7 +329,8 @@ TEST_F(MainBuildTest, ForceAndSetValueReachTheRunningLadder) {
                test::kStateWaitMs);
     EXPECT_EQ(board.Word("D", 100).value_or(0), 0xFFFF - 1233);
     EXPECT_EQ(board.Word("D", 200).value_or(0), 0xFFFF - 1233);
-    EXPECT_EQ(messages_.Count(), 2u) << "only the two questions";
+    EXPECT_EQ(messages_.Count(), 2u)
+        << "only the two questions: " << ::testing::PrintToString(messages_.Texts());
 
     frm->Item("NStakeoutON")->trigger();
     EXPECT_FALSE(TheModbusLink().IsOpen());
