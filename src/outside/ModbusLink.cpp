@@ -81,7 +81,7 @@ bool LinkReachesStation(int port, int station) {
 
 ModbusLink::ModbusLink() : ModbusLink(Timing{}) {}
 
-ModbusLink::ModbusLink(Timing timing) : timing_(timing) {}
+ModbusLink::ModbusLink(Timing timing) : timing_(timing), nextTiming_(timing) {}
 
 ModbusLink::~ModbusLink() {
     Close();
@@ -89,6 +89,7 @@ ModbusLink::~ModbusLink() {
 
 bool ModbusLink::Open(const LinkParameters& p) {
     Close();
+    timing_ = nextTiming_;  // no worker runs now
     modbus_t* ctx = nullptr;
     if (p.port >= 0 && p.port < kTcpPort) {
         const int baud = BaudOfCode(p.baudCode);

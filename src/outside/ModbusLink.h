@@ -128,6 +128,9 @@ class ModbusLink {
     // or when the port or the connection cannot be opened.
     bool Open(const LinkParameters& parameters);
     void Close();
+    // The timing of the links opened from now on; an open link keeps its own.
+    // Tests give an emulated controller on a busy machine a longer window.
+    void SetTiming(const Timing& timing) { nextTiming_ = timing; }
     bool IsOpen() const;
 
     // Starts a read of count bits or words from the device number start of
@@ -196,7 +199,8 @@ class ModbusLink {
     // Waits for silence after a failed exchange, throwing away what comes.
     void Quiet();
 
-    Timing timing_;
+    Timing timing_;            // the worker's, while the link is open
+    Timing nextTiming_;        // for the next Open
     void* context_ = nullptr;  // the libmodbus context, the worker's alone while it runs
     SerialPortLock portLock_;  // the serial port's lock (RTU)
     int fd_ = -1;              // its port or socket

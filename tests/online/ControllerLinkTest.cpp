@@ -16,6 +16,7 @@
 #include "outside/ModbusLink.h"
 #include "support/ImageBuild.h"
 #include "support/MessageRecorder.h"
+#include "support/PatientLink.h"
 #include "support/QemuBoard.h"
 #include "support/ScopedEnv.h"
 #include "support/TempFolder.h"
@@ -114,12 +115,8 @@ class ControllerLinkTest : public ::testing::Test {
 
 TEST_F(ControllerLinkTest, EveryAreaCodeReachesItsDeviceOnTheController) {
     test::ScopedEnv com1("VXTORVIN_COM1", board_.SerialDevice().c_str());
-    // The emulated board on a busy machine answers later than a controller
-    // does; this case is about the controller's map, not the link's timing.
-    ModbusLink::Timing patient;
-    patient.response = std::chrono::seconds(5);
-    patient.byte = std::chrono::seconds(1);
-    ModbusLink link(patient);
+    // This case is about the controller's map, not the link's timing.
+    ModbusLink link(test::PatientTiming());
     ASSERT_TRUE(link.Open({11, 0, 2, 1, "", ""}));
     // qemu takes up to a second (more on a busy machine) to see the port
     // opened; the first reads may go unanswered.

@@ -340,6 +340,23 @@ TEST_P(ModbusLinkTest, CloseEndsATrickledAnswerAtOnce) {
     EXPECT_EQ(sim_.Word(Area::D, 0), 0);
 }
 
+// A longer answer window given to the link holds from its next opening on;
+// the open link keeps the window it was opened with.
+TEST_P(ModbusLinkTest, ANewTimingHoldsFromTheNextOpening) {
+    ModbusLink::Timing patient;
+    patient.byte = 1s;
+    link_.SetTiming(patient);
+    for (const int opened : {1, 2}) {
+        SCOPED_TRACE(opened);
+        if (opened == 2) ASSERT_TRUE(link_.Open(Parameters()));
+        // An echo whose bytes come 100 ms apart: twice the byte time-out.
+        sim_.PushFault(Fault::Trickle(100ms));
+        EXPECT_EQ(link_.WriteBit(255, 3, 5), opened == 2);
+        // The whole echo is out before the next request.
+        ASSERT_TRUE(WaitFor([&] { return sim_.TricklesCompleted() == opened; }));
+    }
+}
+
 TEST_P(ModbusLinkTest, ClosedLinkAndReopen) {
     link_.Close();
     EXPECT_FALSE(link_.IsOpen());

@@ -52,6 +52,7 @@
 #include "platform/Text.h"
 #include "support/EditorRunState.h"
 #include "support/MessageRecorder.h"
+#include "support/PatientLink.h"
 #include "support/QemuBoard.h"
 #include "support/QtWait.h"
 #include "support/ScopedEnv.h"
@@ -165,6 +166,7 @@ class MainBuildTest : public testing::Test {
 
     // The image on the emulated controller, its COM1 the tool's COM1.
     void RunOnBoard(test::QemuBoard& board, const std::string& elf) {
+        patient_.emplace();
         test::QemuBoard::Options options;
         options.serialPty = true;
         options.elfPath = elf;
@@ -182,6 +184,7 @@ class MainBuildTest : public testing::Test {
     MessageRecorder messages_;
     TempFolder dir_;
     std::unique_ptr<ScopedEnv> com1_;
+    std::optional<test::PatientLink> patient_;
 };
 
 TEST_F(MainBuildTest, F5TurnsASavedProjectIntoAThumbImage) {

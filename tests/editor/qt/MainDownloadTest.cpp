@@ -28,6 +28,7 @@
 #include "platform/SystemFolders.h"
 #include "support/EditorRunState.h"
 #include "support/MessageRecorder.h"
+#include "support/PatientLink.h"
 #include "support/QemuBoard.h"
 #include "support/QtWait.h"
 #include "support/ScopedEnv.h"
@@ -408,6 +409,7 @@ TEST_F(MainDownloadTest, DrawnCompiledDownloadedRunAndMonitored) {
     ASSERT_TRUE(board.Start(flashFile, options)) << board.Error();
     ASSERT_TRUE(board.Continue());
     ScopedEnv com1("VXTORVIN_COM1", board.SerialDevice().c_str());
+    const test::PatientLink patient;
 
     auto energised = [](int column, int row) {
         return EvaluateCell(TheProgram().cells, column, row, TheDeviceImage(), WordDisplay::kSigned)

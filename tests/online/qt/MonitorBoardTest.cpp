@@ -25,6 +25,7 @@
 #include "outside/ModbusLink.h"
 #include "support/ImageBuild.h"
 #include "support/MessageRecorder.h"
+#include "support/PatientLink.h"
 #include "support/QemuBoard.h"
 #include "support/QtWait.h"
 #include "support/ScopedEnv.h"
@@ -85,6 +86,7 @@ TEST(MonitorBoardTest, TheMonitorShowsTheLaddersValuesAndWritesTheController) {
     ASSERT_TRUE(board.Start(built.image, options)) << board.Error();
     ASSERT_TRUE(board.Continue());
     test::ScopedEnv com1("VXTORVIN_COM1", board.SerialDevice().c_str());
+    const test::PatientLink patient;
     TheLinkSettings() = LinkSettings{};
     TheLinkSettings().comPortIndex = 0;
     TheProgram().Clear();
