@@ -424,25 +424,33 @@ TEST_F(MainMenusTest, ToolBarsInOneRowTheOverflowFollowsTheWidth) {
     }
 
     // Status panel 0 names the button under the mouse (a disabled one too),
-    // and the view again over a bar's background, from one of its buttons
-    // too.
+    // and the view again over a bar's background or a separator, from one
+    // of its buttons too.
     ASSERT_FALSE(frm->Button("PasteToolButton")->isEnabled());
     const struct {
         const char* bar;
-        const char* button;  // nullptr: the bar's background
+        const char* control;  // a button or a separator; nullptr: the bar's background
         const char* shown;
     } moves[] = {
-        {"FxToolBar1", "OpenToolButton", " 打开"},       {"FxToolBar1", nullptr, " 梯形图"},
-        {"FxToolBar3", "CompileToolButton", " 编译 F5"}, {"FxToolBar3", nullptr, " 梯形图"},
-        {"FxToolBar1", "CutToolButton", " 剪切"},        {"FxToolBar3", nullptr, " 梯形图"},
+        {"FxToolBar1", "OpenToolButton", " 打开"},
+        {"FxToolBar1", nullptr, " 梯形图"},
+        {"FxToolBar3", "CompileToolButton", " 编译 F5"},
+        {"FxToolBar3", nullptr, " 梯形图"},
+        {"FxToolBar1", "CutToolButton", " 剪切"},
+        {"FxToolBar3", nullptr, " 梯形图"},
         {"FxToolBar1", "PasteToolButton", " 粘贴"},
+        {"FxToolBar1", "PrintToolButton", " 打印"},
+        {"FxToolBar1", "FxToolBarSeparator1", " 梯形图"},
+        {"FxToolBar3", "MemoryToolButton", " 软元件内存 F9"},
+        {"FxToolBar3", "FxToolBarSeparator3", " 梯形图"},
     };
     for (const auto& move : moves) {
-        SCOPED_TRACE(move.button ? move.button : move.bar);
+        SCOPED_TRACE(move.control ? move.control : move.bar);
         auto* bar = panel->findChild<TFxToolBar*>(move.bar);
-        QWidget* over = move.button ? static_cast<QWidget*>(frm->Button(move.button)) : bar;
+        QWidget* over = move.control ? bar->findChild<QWidget*>(move.control) : bar;
+        ASSERT_NE(over, nullptr);
         QPoint at = over->rect().center();
-        if (!move.button) {  // past the last control
+        if (!move.control) {  // past the last control
             at = QPoint(bar->width() - 1, bar->height() / 2);
             while (at.x() > 0 && bar->childAt(at) == nullptr)
                 at.rx()--;
