@@ -353,10 +353,10 @@ TEST_F(MainMenusTest, LooksSwitchEveryMenusColours) {
 }
 
 // The dock at the top of a window 1066 wide holds the three bars in one row;
-// a narrower window puts trailing buttons into the overflow, a wider one
-// brings them back. A window opened over a hot button ends its hot look.
-// The monitoring button pressed and let go outside stays off, and nothing
-// starts.
+// a narrower window puts trailing buttons into the overflow, a wider one or
+// a button hidden brings them back. A window opened over a hot button ends
+// its hot look. The monitoring button pressed and let go outside stays off,
+// and nothing starts.
 TEST_F(MainMenusTest, ToolBarsInOneRowTheOverflowFollowsTheWidth) {
     auto frm = test::StartedMainWindow();
     frm->showNormal();
@@ -397,6 +397,24 @@ TEST_F(MainMenusTest, ToolBarsInOneRowTheOverflowFollowsTheWidth) {
     EXPECT_FALSE(bars[2]->Overflow().Empty());
     EXPECT_TRUE(bars[2]->InOverflow(calculator)) << "the last button went to the overflow";
     EXPECT_TRUE(bars[0]->Overflow().Empty());
+    // Two buttons in the overflow: a shown button hidden frees the room for
+    // the first of them, which comes back onto the bar; shown again, the
+    // hidden button takes its room back.
+    frm->resize(990, 650);
+    VX_WAIT_EQ(panel->width(), 990, test::kStateWaitMs);
+    TFxToolBarButton* download = frm->Button("DownloadToolButton");
+    TFxToolBarButton* stayOnTop = frm->Button("StayOnTopToolButton");
+    ASSERT_EQ(bars[2]->Overflow().Count(), 2);
+    ASSERT_TRUE(bars[2]->InOverflow(stayOnTop));
+    ASSERT_TRUE(bars[2]->InOverflow(calculator));
+    download->hide();
+    EXPECT_FALSE(bars[2]->InOverflow(stayOnTop));
+    EXPECT_TRUE(stayOnTop->isVisible());
+    EXPECT_EQ(bars[2]->Overflow().Count(), 1);
+    download->show();
+    EXPECT_FALSE(bars[2]->InOverflow(download));
+    EXPECT_TRUE(bars[2]->InOverflow(stayOnTop));
+    EXPECT_EQ(bars[2]->Overflow().Count(), 2);
     frm->resize(1066, 650);
     VX_WAIT_EQ(panel->width(), 1066, test::kStateWaitMs);
     EXPECT_TRUE(bars[2]->Overflow().Empty());
