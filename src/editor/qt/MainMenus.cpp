@@ -235,6 +235,7 @@ void TMainFrm::AddSeparator(TFxToolBar* bar, const char* name) {
     auto* separator = new TFxToolBarSeparator(bar);
     separator->setObjectName(QString::fromUtf8(name));
     separator->SetBounds(NextLeft(bar), 2, 10, 22);
+    separator->installEventFilter(this);
 }
 
 namespace {
@@ -370,6 +371,10 @@ bool TMainFrm::eventFilter(QObject* watched, QEvent* event) {
             if (bar->childAt(at) == nullptr) ShowStatus(0, " 梯形图", " Ladder");
         }
     }
+    // So it does over a separator, which has no hint of its own (the bar
+    // hears no move over it).
+    if (event->type() == QEvent::Enter && qobject_cast<TFxToolBarSeparator*>(watched) != nullptr)
+        ShowStatus(0, " 梯形图", " Ladder");
     return QMainWindow::eventFilter(watched, event);
 }
 

@@ -336,8 +336,14 @@ void DrawItemFace(const TCustomFxMenuStyler& s, const TMenuItemInfo& item, Canva
             m.bottom = r.bottom;
             TRect clip = r;
             if (window.lastRootItem) {
-                clip.right = m.right;
-                if (window.mdiChildMaximized) clip.right -= MdiChildButtonsWidth();
+                // The last item paints the bar on to the bar's far end: the
+                // right one, or the left one where the bar reads right to
+                // left and its last item stands leftmost.
+                const int mdiButtons = window.mdiChildMaximized ? MdiChildButtonsWidth() : 0;
+                if (item.rightToLeft)
+                    clip.left = m.left + mdiButtons;
+                else
+                    clip.right = m.right - mdiButtons;
             }
             FillGradientPart(canvas, m, root.GradientDirection(), root.Color(), root.ColorTo(),
                              clip);

@@ -103,17 +103,18 @@ struct TMenuWindowInfo {
     TRect itemsArea;
     // Top-level items: the menu bar's client rectangle in the coordinates
     // of the canvas, and whether the item is the last on the bar (the bar's
-    // gradient then runs on to the bar's right edge). No menu bar: nothing
+    // gradient then runs on to the bar's far edge: its right edge, its left
+    // one where the menu reads right to left). No menu bar: nothing
     // is painted behind an item that is neither selected nor hot.
     std::optional<TRect> menuBar;
     bool lastRootItem = false;
     // The menu's form shows a maximised MDI child, whose window buttons
-    // stand at the bar's right end: the last item's bar stops short of
-    // them by MdiChildButtonsWidth.
+    // stand at the bar's far end: the last item's bar stops short of them
+    // by MdiChildButtonsWidth.
     bool mdiChildMaximized = false;
 };
 
-// The room a maximised MDI child's window buttons take at the right end of
+// The room a maximised MDI child's window buttons take at the far end of
 // the menu bar: three of the desktop's menu-bar buttons.
 int MdiChildButtonsWidth();
 

@@ -1,6 +1,5 @@
 #include "widgets/qt/WgSplit.h"
 
-#include <QKeyEvent>
 #include <QMouseEvent>
 #include <algorithm>
 #include <stdexcept>
@@ -203,6 +202,7 @@ void TWgCustomSizePanel::mousePressEvent(QMouseEvent* event) {
     if (lockBar_ && !onHotSpot) return;
     if (!realTimeDrag_) setFocus(Qt::MouseFocusReason);
     dragging_ = true;
+    dragEscape_.Begin();
     hotPressed_ = onHotSpot;
     startWidth_ = width();
     startHeight_ = height();
@@ -249,6 +249,7 @@ void TWgCustomSizePanel::mouseMoveEvent(QMouseEvent* event) {
 
 void TWgCustomSizePanel::EndDrag(bool resize) {
     dragging_ = false;
+    dragEscape_.End();
     if (overlay_) overlay_->End();
     if (!resize || realTimeDrag_) return;
     const TSide docked = *Docked();
@@ -275,15 +276,6 @@ void TWgCustomSizePanel::mouseReleaseEvent(QMouseEvent* event) {
     hotPressed_ = false;
     recheck_ = true;
     Invalidate();
-}
-
-void TWgCustomSizePanel::keyPressEvent(QKeyEvent* event) {
-    if (dragging_ && event->key() == Qt::Key_Escape) {
-        EndDrag(false);
-        hotPressed_ = false;
-        return;
-    }
-    TWgCustomPanel::keyPressEvent(event);
 }
 
 void TWgCustomSizePanel::UpdateHotState(const QPoint& inPanel) {

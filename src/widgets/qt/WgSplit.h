@@ -11,6 +11,7 @@
 #include <optional>
 
 #include "widgets/WgSplitLayout.h"
+#include "widgets/qt/WgDragEscape.h"
 #include "widgets/qt/WgPanel.h"
 
 namespace vx {
@@ -105,7 +106,6 @@ class TWgCustomSizePanel : public TWgCustomPanel {
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
-    void keyPressEvent(QKeyEvent* event) override;
     void MouseLeave() override;
 
   private:
@@ -149,6 +149,11 @@ class TWgCustomSizePanel : public TWgCustomPanel {
     int pressAt_ = 0;
     int lastPos_ = 0;
     QPointer<TWgSizeBarOverlay> overlay_;
+    // Escape ends a drag without resizing, wherever the keyboard's focus is.
+    TWgDragEscape dragEscape_{[this] {
+        EndDrag(false);
+        hotPressed_ = false;
+    }};
 };
 
 // The published size panel.

@@ -27,6 +27,7 @@
 #include "widgets/WgTabsModel.h"
 #include "widgets/WgTabsShape.h"
 #include "widgets/WgTextColors.h"
+#include "widgets/qt/WgDragEscape.h"
 
 namespace vx {
 
@@ -268,9 +269,6 @@ class TWgCustomTabControl : public TCustomControl,
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
-    // While a tab is dragged: Escape calls the drag off, wherever the
-    // keyboard's focus is.
-    bool eventFilter(QObject* watched, QEvent* event) override;
     void focusInEvent(QFocusEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
 
@@ -361,6 +359,12 @@ class TWgCustomTabControl : public TCustomControl,
     int dropTarget_ = -1;
     QTimer dragTimer_;
     TWgDropMarkerWindow* marker_ = nullptr;
+    // Escape calls a drag off, wherever the keyboard's focus is; called
+    // off, the drag does not start again while the button stays down.
+    TWgDragEscape dragEscape_{[this] {
+        dragSource_ = -1;
+        EndDrag(false);
+    }};
 
     bool adjusting_ = false;
     int regionGeneration_ = -1;

@@ -54,7 +54,7 @@ void TWgCustomTabControl::mouseMoveEvent(QMouseEvent* event) {
             QApplication::startDragDistance()) {
         dragging_ = true;
         dropTarget_ = -1;
-        qApp->installEventFilter(this);
+        dragEscape_.Begin();
         DragMove(point);
         return;
     }
@@ -106,21 +106,6 @@ void TWgCustomTabControl::StopHotTracking() {
         RepaintTabs();
     }
     if (toolTip() != hint_) setToolTip(hint_);
-}
-
-bool TWgCustomTabControl::eventFilter(QObject* watched, QEvent* event) {
-    const bool escape =
-        (event->type() == QEvent::KeyPress || event->type() == QEvent::ShortcutOverride) &&
-        static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape;
-    if (!dragging_ || !escape) return TCustomControl::eventFilter(watched, event);
-    // The key goes to the drag, not to a shortcut of the window. Called
-    // off, the drag does not start again while the button stays down.
-    event->accept();
-    if (event->type() == QEvent::KeyPress) {
-        dragSource_ = -1;
-        EndDrag(false);
-    }
-    return true;
 }
 
 void TWgCustomTabControl::keyPressEvent(QKeyEvent* event) {
@@ -215,7 +200,7 @@ void TWgCustomTabControl::DragScrollTick() {
 }
 
 void TWgCustomTabControl::EndDrag(bool drop) {
-    qApp->removeEventFilter(this);
+    dragEscape_.End();
     dragTimer_.stop();
     dragging_ = false;
     const int target = dropTarget_;

@@ -353,10 +353,10 @@ TEST_F(MainMenusTest, LooksSwitchEveryMenusColours) {
 }
 
 // The dock at the top of a window 1066 wide holds the three bars in one row;
-// a narrower window puts trailing buttons into the overflow, a wider one
-// brings them back. A window opened over a hot button ends its hot look.
-// The monitoring button pressed and let go outside stays off, and nothing
-// starts.
+// a narrower window puts trailing buttons into the overflow, a wider one or
+// a button hidden brings them back. A window opened over a hot button ends
+// its hot look. The monitoring button pressed and let go outside stays off,
+// and nothing starts.
 TEST_F(MainMenusTest, ToolBarsInOneRowTheOverflowFollowsTheWidth) {
     auto frm = test::StartedMainWindow();
     frm->showNormal();
@@ -397,6 +397,24 @@ TEST_F(MainMenusTest, ToolBarsInOneRowTheOverflowFollowsTheWidth) {
     EXPECT_FALSE(bars[2]->Overflow().Empty());
     EXPECT_TRUE(bars[2]->InOverflow(calculator)) << "the last button went to the overflow";
     EXPECT_TRUE(bars[0]->Overflow().Empty());
+    // Two buttons in the overflow: a shown button hidden frees the room for
+    // the first of them, which comes back onto the bar; shown again, the
+    // hidden button takes its room back.
+    frm->resize(990, 650);
+    VX_WAIT_EQ(panel->width(), 990, test::kStateWaitMs);
+    TFxToolBarButton* download = frm->Button("DownloadToolButton");
+    TFxToolBarButton* stayOnTop = frm->Button("StayOnTopToolButton");
+    ASSERT_EQ(bars[2]->Overflow().Count(), 2);
+    ASSERT_TRUE(bars[2]->InOverflow(stayOnTop));
+    ASSERT_TRUE(bars[2]->InOverflow(calculator));
+    download->hide();
+    EXPECT_FALSE(bars[2]->InOverflow(stayOnTop));
+    EXPECT_TRUE(stayOnTop->isVisible());
+    EXPECT_EQ(bars[2]->Overflow().Count(), 1);
+    download->show();
+    EXPECT_FALSE(bars[2]->InOverflow(download));
+    EXPECT_TRUE(bars[2]->InOverflow(stayOnTop));
+    EXPECT_EQ(bars[2]->Overflow().Count(), 2);
     frm->resize(1066, 650);
     VX_WAIT_EQ(panel->width(), 1066, test::kStateWaitMs);
     EXPECT_TRUE(bars[2]->Overflow().Empty());
@@ -424,25 +442,33 @@ TEST_F(MainMenusTest, ToolBarsInOneRowTheOverflowFollowsTheWidth) {
     }
 
     // Status panel 0 names the button under the mouse (a disabled one too),
-    // and the view again over a bar's background, from one of its buttons
-    // too.
+    // and the view again over a bar's background or a separator, from one
+    // of its buttons too.
     ASSERT_FALSE(frm->Button("PasteToolButton")->isEnabled());
     const struct {
         const char* bar;
-        const char* button;  // nullptr: the bar's background
+        const char* control;  // a button or a separator; nullptr: the bar's background
         const char* shown;
     } moves[] = {
-        {"FxToolBar1", "OpenToolButton", " 打开"},       {"FxToolBar1", nullptr, " 梯形图"},
-        {"FxToolBar3", "CompileToolButton", " 编译 F5"}, {"FxToolBar3", nullptr, " 梯形图"},
-        {"FxToolBar1", "CutToolButton", " 剪切"},        {"FxToolBar3", nullptr, " 梯形图"},
+        {"FxToolBar1", "OpenToolButton", " 打开"},
+        {"FxToolBar1", nullptr, " 梯形图"},
+        {"FxToolBar3", "CompileToolButton", " 编译 F5"},
+        {"FxToolBar3", nullptr, " 梯形图"},
+        {"FxToolBar1", "CutToolButton", " 剪切"},
+        {"FxToolBar3", nullptr, " 梯形图"},
         {"FxToolBar1", "PasteToolButton", " 粘贴"},
+        {"FxToolBar1", "PrintToolButton", " 打印"},
+        {"FxToolBar1", "FxToolBarSeparator1", " 梯形图"},
+        {"FxToolBar3", "MemoryToolButton", " 软元件内存 F9"},
+        {"FxToolBar3", "FxToolBarSeparator3", " 梯形图"},
     };
     for (const auto& move : moves) {
-        SCOPED_TRACE(move.button ? move.button : move.bar);
+        SCOPED_TRACE(move.control ? move.control : move.bar);
         auto* bar = panel->findChild<TFxToolBar*>(move.bar);
-        QWidget* over = move.button ? static_cast<QWidget*>(frm->Button(move.button)) : bar;
+        QWidget* over = move.control ? bar->findChild<QWidget*>(move.control) : bar;
+        ASSERT_NE(over, nullptr);
         QPoint at = over->rect().center();
-        if (!move.button) {  // past the last control
+        if (!move.control) {  // past the last control
             at = QPoint(bar->width() - 1, bar->height() / 2);
             while (at.x() > 0 && bar->childAt(at) == nullptr)
                 at.rx()--;

@@ -216,7 +216,9 @@ TEST_F(CanvasTest, DrawTextCalculatesAndAligns) {
     // Left and right are the rectangle's own sides, whichever way the text
     // reads and whichever way the painter lays out (a window that reads
     // right to left hands its painter that direction); the painter's
-    // direction is left as it was.
+    // direction is left as it was. The reading order is the flag's alone:
+    // "Open..." read right to left shows its dots leading, read left to
+    // right (no flag, on either painter) trailing.
     using namespace DrawTextFlags;
     struct Row {
         Qt::LayoutDirection painter;
@@ -237,6 +239,8 @@ TEST_F(CanvasTest, DrawTextCalculatesAndAligns) {
             c.DrawText("Hi", box, row.flags | kSingleLine | kVCenter);
             TRect wrapped{0, 20, 64, 40};
             c.DrawText("Hi", wrapped, row.flags | kWordBreak);
+            TRect open{0, 40, 64, 60};
+            c.DrawText("Open...", open, row.flags | kSingleLine | kVCenter);
             after = c.Painter().layoutDirection();
         });
         const QString what = QStringLiteral("painter %1, flags %2")
@@ -253,6 +257,24 @@ TEST_F(CanvasTest, DrawTextCalculatesAndAligns) {
             EXPECT_EQ(rightHalf, row.right) << what.toStdString() << " line " << top;
         }
         EXPECT_EQ(after, row.painter) << what.toStdString();
+        // The dots' end of "Open...": its first or last inked columns hold
+        // ink only low down, where the "O" or "n" reach higher.
+        QRect ink;
+        for (int y = 40; y < 60; ++y) {
+            for (int x = 0; x < 64; ++x) {
+                if (Inked(x, y)) ink |= QRect(x, y, 1, 1);
+            }
+        }
+        ASSERT_FALSE(ink.isEmpty()) << what.toStdString();
+        const auto dotsAt = [&](int x) {
+            for (int y = ink.top(); y < ink.top() + ink.height() / 2; ++y) {
+                if (Inked(x, y)) return false;
+            }
+            return true;
+        };
+        const bool rtlReading = (row.flags & kRtlReading) != 0;
+        EXPECT_EQ(dotsAt(ink.left()), rtlReading) << what.toStdString() << ": dots leading";
+        EXPECT_EQ(dotsAt(ink.right()), !rtlReading) << what.toStdString() << ": dots trailing";
     }
 }
 

@@ -351,13 +351,23 @@ TEST(MenuItemDrawing, RootItemsPaintTheBarHoverAndSelection) {
     EXPECT_EQ(out.At(199, 10), RGBColor(177, 204, 246));
 
     // A maximised MDI child's window buttons keep three menu buttons' width
-    // (3 x 18) at the bar's right end clear.
-    Surface mdi(300, 20);
-    TMenuWindowInfo maximised{{}, TRect{0, 0, 300, 20}, true};
-    maximised.mdiChildMaximized = true;
-    DrawMenuItem(s, root, *mdi.canvas, {100, 0, 150, 20}, false, 0, maximised);
-    EXPECT_NE(mdi.At(245, 10), clWhite);
-    EXPECT_EQ(mdi.At(246, 10), clWhite);
+    // (3 x 18) at the bar's far end clear: the right end, or the left end
+    // where the menu reads right to left (its last item stands leftmost).
+    const struct {
+        bool rightToLeft;
+        TRect item;
+        int lastPainted, firstClear;
+    } maximisedRows[] = {{false, {100, 0, 150, 20}, 245, 246}, {true, {150, 0, 200, 20}, 54, 53}};
+    for (const auto& row : maximisedRows) {
+        Surface mdi(300, 20);
+        TMenuWindowInfo maximised{{}, TRect{0, 0, 300, 20}, true};
+        maximised.mdiChildMaximized = true;
+        TMenuItemInfo last = root;
+        last.rightToLeft = row.rightToLeft;
+        DrawMenuItem(s, last, *mdi.canvas, row.item, false, 0, maximised);
+        EXPECT_NE(mdi.At(row.lastPainted, 10), clWhite) << row.rightToLeft;
+        EXPECT_EQ(mdi.At(row.firstClear, 10), clWhite) << row.rightToLeft;
+    }
 }
 
 TEST(MenuItemDrawing, PopupFrameAndSideBar) {

@@ -327,10 +327,11 @@ TEST(WgPageControlDock, DockedControlsGetPagesOfTheirOwn) {
     EXPECT_TRUE(form->Floating());
     EXPECT_EQ(w.pages->PageCount(), 1);
     EXPECT_EQ(w.pages->ActivePage(), w.pages->Pages(0));
-    EXPECT_EQ(form->FloatingDockWindow()->size(), TFloatingDockWindow::FrameSize(160, 90));
+    TFloatingDockWindow* floating = form->FloatingDockWindow();
+    ASSERT_NE(floating, nullptr) << "not floated by the double click";
+    EXPECT_EQ(floating->size(), TFloatingDockWindow::FrameSize(160, 90));
 
     // Dragged back by its floating caption, and out again by its tab.
-    TFloatingDockWindow* floating = form->FloatingDockWindow();
     DockTestWindow::Drag(floating, QPoint(30, 8), DockTestWindow::CentreOf(w.pages));
     ASSERT_EQ(form->HostDockSite(), w.pages);
     ASSERT_EQ(w.pages->PageCount(), 2);

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QAction>
 #include <QApplication>
 #include <QLineEdit>
 #include <QMouseEvent>
@@ -149,22 +150,45 @@ TEST_F(WgSplitTest, DragStopsAtTheMargins) {
 }
 
 TEST_F(WgSplitTest, EscapeEndsADragWithoutResizing) {
-    // Typed into an edit before: the press on the bar takes the focus, so
-    // that Escape, typed to the focused widget, reaches the panel.
+    // Typed into an edit before: the press on the bar takes the focus; a
+    // panel that resizes as it is dragged leaves it in the edit. Either way
+    // Escape ends the drag, ahead of the window's own Escape, and the width
+    // stays what it was when the key came.
     auto* edit = new QLineEdit(&parent_);
     edit->show();
+    auto* closing = new QAction(&parent_);
+    closing->setShortcut(Qt::Key_Escape);
+    parent_.addAction(closing);
+    int closed = 0;
+    QObject::connect(closing, &QAction::triggered, [&closed] { ++closed; });
     QApplication::setActiveWindow(&parent_);
     VX_WAIT_TRUE(QApplication::activeWindow() == &parent_, test::kStateWaitMs);
-    edit->setFocus();
-    VX_WAIT_TRUE(edit->hasFocus(), test::kStateWaitMs);
-    const QPoint press = OnBarOutsideHotSpot();
-    Press(panel_, press);
-    MoveHeld(panel_, press + QPoint(60, 0));
-    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
-    EXPECT_FALSE(panel_->Dragging());
-    EXPECT_FALSE(Overlay()->isVisible());
-    Release(panel_, press + QPoint(60, 0));
-    EXPECT_EQ(panel_->width(), 150);
+    const struct {
+        bool realTime;
+        bool followed;  // the width followed the mouse before the key
+    } rows[] = {{false, false}, {true, true}};
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.realTime ? "real time" : "inverted bar");
+        panel_->SetRealTimeDrag(row.realTime);
+        edit->setFocus();
+        VX_WAIT_TRUE(edit->hasFocus(), test::kStateWaitMs);
+        const QPoint press = OnBarOutsideHotSpot();
+        Press(panel_, press);
+        MoveHeld(panel_, press + QPoint(60, 0));
+        ASSERT_EQ(QApplication::focusWidget(), row.realTime ? static_cast<QWidget*>(edit) : panel_);
+        const int atKey = panel_->width();
+        EXPECT_EQ(atKey != 150, row.followed);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        EXPECT_FALSE(panel_->Dragging());
+        if (Overlay() != nullptr) EXPECT_FALSE(Overlay()->isVisible());
+        MoveHeld(panel_, press + QPoint(90, 0));
+        Release(panel_, press + QPoint(90, 0));
+        EXPECT_EQ(panel_->width(), atKey);
+        panel_->SetBounds(0, 0, 150, 400);
+    }
+    EXPECT_EQ(closed, 0);
+    QTest::keyClick(edit, Qt::Key_Escape);
+    EXPECT_EQ(closed, 1) << "the window has the key again after the drag";
 }
 
 TEST_F(WgSplitTest, TheInvertedBarInvertsEveryOtherPixel) {

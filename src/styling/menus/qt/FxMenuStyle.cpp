@@ -256,8 +256,15 @@ void PaintMenuBar(QMenuBar& bar, const IMenuStyleLink& link) {
     const TRect client{0, 0, bar.width(), bar.height()};
     const auto* mainMenu = qobject_cast<const TFxMainMenu*>(&bar);
     const bool mdiChildMaximized = mainMenu != nullptr && mainMenu->MdiChildMaximized();
+    // A maximised child's window buttons stand at the bar's far end, which
+    // is its left end where the bar reads right to left.
     TRect barPart = client;
-    if (mdiChildMaximized) barPart.right -= MdiChildButtonsWidth();
+    if (mdiChildMaximized) {
+        if (bar.isRightToLeft())
+            barPart.left += MdiChildButtonsWidth();
+        else
+            barPart.right -= MdiChildButtonsWidth();
+    }
     const TRootItem& root = styler->RootItem();
     if (root.Color() != clNone)
         FillGradientPart(canvas, client, root.GradientDirection(), root.Color(), root.ColorTo(),

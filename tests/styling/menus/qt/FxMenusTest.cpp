@@ -11,6 +11,7 @@
 #include <QWindow>
 #include <algorithm>
 #include <memory>
+#include <vector>
 
 #include "platform/LoadingScope.h"
 #include "platform/paint/DesktopMetrics.h"
@@ -532,6 +533,67 @@ TEST(FxMenusTest, OwnerDrawOffShowsAPlainMenu) {
     loaded.SetOwnerDraw(false);
     scope.reset();
     EXPECT_TRUE(loaded.OwnerDraw());
+}
+
+// Each caption of a styled menu bar shows inside the area a click takes
+// for its menu, and a click on its ink opens that menu, whichever way the
+// bar reads: the bar painted on behind the last item, which stands leftmost
+// when the bar reads right to left, covers no other caption.
+TEST(FxMenusTest, EachCaptionOfTheBarShowsWhereItsClickOpensItsMenu) {
+    for (const Qt::LayoutDirection direction : {Qt::LeftToRight, Qt::RightToLeft}) {
+        SCOPED_TRACE(direction == Qt::RightToLeft ? "right to left" : "left to right");
+        QMainWindow form;
+        form.setLayoutDirection(direction);
+        auto* main = new TFxMainMenu(&form);
+        form.setMenuBar(main);
+        std::vector<QMenu*> menus;
+        for (const char* caption : {"&File", "&Edit", "&View", "&Help"}) {
+            menus.push_back(main->addMenu(QString::fromLatin1(caption)));
+            menus.back()->addAction(QStringLiteral("Item"));
+        }
+        form.resize(400, 200);
+        form.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+        VX_WAIT_TRUE(main->actionGeometry(menus.back()->menuAction()).isValid(),
+                     test::kStateWaitMs);
+        const QImage image = main->grab().toImage();
+        // The captions' ink: the dark pixels on the light bar.
+        const auto inked = [&image](int x, int y) { return qGray(image.pixel(x, y)) < 100; };
+        for (int y = 0; y < image.height(); ++y) {
+            for (int x = 0; x < image.width(); ++x) {
+                if (!inked(x, y)) continue;
+                const auto area = std::find_if(menus.begin(), menus.end(), [&](QMenu* m) {
+                    return main->actionGeometry(m->menuAction()).contains(x, y);
+                });
+                EXPECT_NE(area, menus.end()) << "ink outside every click area at " << x << "," << y;
+            }
+        }
+        for (QMenu* menu : menus) {
+            const std::string what = menu->title().toStdString();
+            const QRect area = main->actionGeometry(menu->menuAction());
+            QRect ink;
+            for (int y = area.top(); y <= area.bottom(); ++y) {
+                for (int x = area.left(); x <= area.right(); ++x) {
+                    if (inked(x, y)) ink |= QRect(x, y, 1, 1);
+                }
+            }
+            ASSERT_FALSE(ink.isEmpty()) << what << ": no caption in its click area";
+            // The pixel of the caption's ink nearest the middle of its box.
+            QPoint on = ink.topLeft();
+            for (int y = ink.top(); y <= ink.bottom(); ++y) {
+                for (int x = ink.left(); x <= ink.right(); ++x) {
+                    if (inked(x, y) && (QPoint(x, y) - ink.center()).manhattanLength() <
+                                           (on - ink.center()).manhattanLength())
+                        on = QPoint(x, y);
+                }
+            }
+            ASSERT_TRUE(inked(on.x(), on.y())) << what;
+            QTest::mouseClick(main, Qt::LeftButton, {}, on);
+            VX_WAIT_TRUE(menu->isVisible(), test::kStateWaitMs) << what;
+            menu->close();
+            VX_WAIT_TRUE(!menu->isVisible(), test::kStateWaitMs) << what;
+        }
+    }
 }
 
 // An item's shortcut held with the Windows key is shown as "Win+" and the

@@ -109,30 +109,45 @@ TEST(MdiWindowListTest, ClickActivatesItsChildAndARefusalLeavesItUnchecked) {
 }
 
 // The bar's gradient keeps clear of a maximised child's window buttons at
-// its right end (the bar drawn alone, without the buttons on it), and
-// covers the whole bar again once the child is restored.
+// its far end, the right one or the left one where the bar reads right to
+// left (the bar drawn alone, without the buttons on it), and covers the
+// whole bar again once the child is restored.
 TEST(MdiWindowListTest, BarGradientKeepsClearOfAMaximisedChildsButtons) {
-    MdiForm mdi;
-    TFxMainMenu& bar = *mdi.mainMenu;
-    auto row = [&] {
-        QImage image(bar.size(), QImage::Format_RGB32);
-        image.fill(Qt::black);
-        bar.render(&image, {}, {}, QWidget::RenderFlags());
-        return image;
-    };
-    const int y = bar.height() / 2;
-    const int clearFrom = bar.width() - MdiChildButtonsWidth();
-    const QImage normal = row();
-    mdi.client->setActiveSubWindow(mdi.children[1]);
-    mdi.children[1]->showMaximized();
-    VX_WAIT_TRUE(bar.MdiChildMaximized(), test::kStateWaitMs);
-    const QImage maximised = row();
-    EXPECT_NE(maximised.pixelColor(clearFrom - 1, y), QColor(Qt::black));
-    EXPECT_EQ(maximised.pixelColor(clearFrom, y), QColor(Qt::black));
-    EXPECT_EQ(maximised.pixelColor(bar.width() - 1, y), QColor(Qt::black));
-    mdi.children[1]->showNormal();
-    VX_WAIT_TRUE(!bar.MdiChildMaximized(), test::kStateWaitMs);
-    EXPECT_EQ(row(), normal);
+    for (const Qt::LayoutDirection direction : {Qt::LeftToRight, Qt::RightToLeft}) {
+        SCOPED_TRACE(direction == Qt::RightToLeft ? "right to left" : "left to right");
+        MdiForm mdi;
+        mdi.form.setLayoutDirection(direction);
+        TFxMainMenu& bar = *mdi.mainMenu;
+        auto row = [&] {
+            QImage image(bar.size(), QImage::Format_RGB32);
+            image.fill(Qt::black);
+            bar.render(&image, {}, {}, QWidget::RenderFlags());
+            return image;
+        };
+        const int y = bar.height() / 2;
+        // The strip the buttons take, and the bar's pixel beside it.
+        const bool rtl = direction == Qt::RightToLeft;
+        const int buttons = MdiChildButtonsWidth();
+        const int clearFrom = rtl ? 0 : bar.width() - buttons;
+        const int clearTo = rtl ? buttons - 1 : bar.width() - 1;
+        const int beside = rtl ? buttons : bar.width() - buttons - 1;
+        const QImage normal = row();
+        mdi.client->setActiveSubWindow(mdi.children[1]);
+        mdi.children[1]->showMaximized();
+        VX_WAIT_TRUE(bar.MdiChildMaximized(), test::kStateWaitMs);
+        const QWidget* shown = bar.cornerWidget(Qt::TopRightCorner);
+        ASSERT_NE(shown, nullptr);
+        VX_WAIT_TRUE(shown->isVisible(), test::kStateWaitMs);
+        EXPECT_EQ(rtl ? shown->x() : shown->x() + shown->width(), rtl ? 0 : bar.width())
+            << "the buttons stand at the bar's far end";
+        const QImage maximised = row();
+        EXPECT_NE(maximised.pixelColor(beside, y), QColor(Qt::black));
+        EXPECT_EQ(maximised.pixelColor(clearFrom, y), QColor(Qt::black));
+        EXPECT_EQ(maximised.pixelColor(clearTo, y), QColor(Qt::black));
+        mdi.children[1]->showNormal();
+        VX_WAIT_TRUE(!bar.MdiChildMaximized(), test::kStateWaitMs);
+        EXPECT_EQ(row(), normal);
+    }
 }
 
 // A form that gets its MDI client after its menu: the menu takes it up at
