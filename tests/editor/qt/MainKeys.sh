@@ -8,7 +8,9 @@
 # - with Num Lock off (as Xvfb starts) the keypad's Home, End and arrows move
 #   the grid's cursor, its Enter opens the entry dialog and confirms it, its
 #   Del deletes the selection, Ctrl with its Del and Ins deletes and inserts
-#   a column.
+#   a column;
+# - the focused mnemonic pane keeps the editing keys from the ladder, also
+#   Ctrl+Y, which is no key of X's text boxes.
 #   MainKeys.sh MAIN_KEYS_DEMO DATA_DIR
 set -euo pipefail
 demo="$1"

@@ -3,19 +3,17 @@
 // memory monitor. It prints, one line per change: the usage window and the
 // memory monitor (shown or hidden, their window, the page shown, whether the
 // focus lies inside the page control, the row and column of the monitor's
-// current X and Y cells),
-// the grid's cursor and selection, the cells of the first rows, the
-// mnemonic pane (shown from the start: its focus and selection), and the
-// other windows shown. Its new project holds X0 and X1 in row 0; a cell
-// shows by its device.
+// current X and Y cells), the grid's cursor and selection, where the grid's
+// cell 1,0 and the mnemonic pane are on the screen, the cells of the first
+// rows by their devices, the mnemonic pane (shown from the start: its focus
+// and selection), and the other windows shown. Its new project holds X0 and
+// X1 in row 0.
 #include <QApplication>
 #include <QPlainTextEdit>
 #include <QTimer>
 #include <cstdio>
-#include <filesystem>
 #include <vector>
 
-#include "editor/Settings.h"
 #include "editor/qt/LadderGrid.h"
 #include "editor/qt/Main.h"
 #include "editor/qt/OrganUse.h"
@@ -91,6 +89,13 @@ int main(int argc, char** argv) {
     SetMessagePresenter(PresentWithQMessageBox);
     std::uintptr_t gdiplusToken = 0;
     GdiplusStartup(&gdiplusToken);
+    // The settings file it writes (the simulator's address) is the program
+    // folder's: never the real one.
+    if (qEnvironmentVariableIsEmpty("VXTORVIN_PROGDIR") ||
+        qEnvironmentVariableIsEmpty("VXTORVIN_WINDIR")) {
+        Print("VXTORVIN_PROGDIR and VXTORVIN_WINDIR must name folders of the run");
+        return 1;
+    }
     plcsim::PlcSim sim{plcsim::SimOptions{1, false, true, 0, {}}};
     if (!sim.Ok() || !test::UseSimulatorSettings(sim.TcpPort())) {
         Print("no simulated controller");
@@ -163,7 +168,6 @@ int main(int argc, char** argv) {
         poll.start(50);
         result = app.exec();
     }
-    std::filesystem::remove(SettingsFilePath());
     GdiplusShutdown(gdiplusToken);
     return result;
 }
