@@ -29,7 +29,8 @@ TMyPublicFrm::TMyPublicFrm(QWidget* parent) : QWidget(parent, Qt::Window) {
 }
 
 void TMyPublicFrm::keyPressEvent(QKeyEvent* event) {
-    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+    if (event->key() == Qt::Key_Escape &&
+        (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
         close();
         return;
     }

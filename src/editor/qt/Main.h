@@ -235,8 +235,9 @@ class TMainFrm : public QMainWindow {
     TWgSizePanel* BuildSidePanel(QWidget* parent);
     TWgSizePanel* BuildMessagePane(QWidget* parent);
     static TWgPanel* BuildTitleBar(QWidget* parent, const char* name, const char* caption);
-    // A read-only text pane (the message and mnemonic panes' memos).
-    static QPlainTextEdit* BuildTextPane(QWidget* parent, const char* name);
+    // A read-only text pane (the message and mnemonic panes' memos), built
+    // after the menus: it keeps the keys of their ladder commands.
+    QPlainTextEdit* BuildTextPane(QWidget* parent, const char* name);
     void BuildBalloonHints();
     void BuildStatusBar();
     QAction* AddItem(QMenu* menu, const char* name, const char* caption,

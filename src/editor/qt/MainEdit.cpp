@@ -165,7 +165,8 @@ void TMainFrm::LadderEditKeyDown(QKeyEvent* event) {
             RunEditCommand([&] { return ElementEntry(cells, cursor); });
             return;
         case Qt::Key_Delete:
-            if (event->modifiers() == Qt::NoModifier && !CoverShown()) {
+            // The keypad's Del (Num Lock off) is the same key.
+            if ((event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier && !CoverShown()) {
                 AfterSelectionEdit(AreaSelectionDel(cells, ladderEdit_->Selection(),
                                                     TheProgramBlocks().rowBase, TheUndoHistory()));
             }
@@ -174,7 +175,7 @@ void TMainFrm::LadderEditKeyDown(QKeyEvent* event) {
             break;
     }
     if (event->key() >= Qt::Key_A && event->key() <= Qt::Key_Z &&
-        (event->modifiers() & ~Qt::ShiftModifier) == Qt::NoModifier &&
+        (event->modifiers() & ~(Qt::ShiftModifier | Qt::KeypadModifier)) == Qt::NoModifier &&
         QuickEntryAllowed(cursor, !CoverShown())) {
         emit LetterTyped(QChar(static_cast<char16_t>(event->key())));
     }

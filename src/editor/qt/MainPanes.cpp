@@ -2,8 +2,10 @@
 // panel on the left (a page control whose project tab holds the tree), the
 // compile-message pane at the bottom of the grid,
 // the title bars of the message and mnemonic panes, their read-only texts
-// (which keep the keys they act on while focused), and the balloon hints
+// (which keep the keys they act on and those that would edit them while
+// focused), and the balloon hints
 // that every tool tip of the program shows as; the status bar's panels.
+#include <QAction>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
@@ -12,9 +14,11 @@
 #include <QPainter>
 #include <QStatusBar>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <cmath>
 #include <numeric>
 #include <utility>
+#include <vector>
 
 #include "editor/StatusPanels.h"
 #include "editor/qt/Main.h"
@@ -133,27 +137,72 @@ constexpr std::pair<const char*, QKeySequence::StandardKey> kTextPaneItemKeys[] 
     {"select-all", QKeySequence::SelectAll},
 };
 
+// The keys a text box edits its text with, in the platform's forms, besides
+// every form of Delete and Backspace: a read-only pane does nothing with them.
+constexpr QKeySequence::StandardKey kTextEditKeys[] = {
+    QKeySequence::Cut,
+    QKeySequence::Paste,
+    QKeySequence::Delete,
+    QKeySequence::DeleteStartOfWord,
+    QKeySequence::DeleteEndOfWord,
+    QKeySequence::DeleteEndOfLine,
+    QKeySequence::DeleteCompleteLine,
+    QKeySequence::Undo,
+    QKeySequence::Redo,
+};
+
+// The window's commands that change the ladder or its clipboard file. Their
+// keys typed in a pane are the pane's too, in whatever form the platform's
+// text boxes know them (Ctrl+Y is no redo key of X's).
+constexpr const char* kLadderEditItems[] = {"UndoItem", "RedoItem", "cutX", "copyC", "affixV",
+                                            "N48",      "D3",       "D4",   "i3"};
+
 // A focused text pane keeps the keys it acts on from the window's short-cuts:
 // Ctrl+C copies the pane's selection to the desktop clipboard, not rungs to
 // the ladder's clipboard file; Ctrl+Ins copies too rather than inserting a
 // column; Ctrl+Home and Ctrl+End go to the top and end of the text, not of
-// the ladder. The keys it does not act on stay the window's.
+// the ladder. The keys that would edit the text (cut, paste, delete, undo,
+// redo) it takes and does nothing with, as a read-only text box does: the
+// user reading the pane never edits the ladder unseen. The other keys stay
+// the window's.
 class TextPaneKeys : public QObject {
   public:
-    using QObject::QObject;
+    TextPaneKeys(QObject* parent, std::vector<QAction*> ladderItems)
+        : QObject(parent), ladderItems_(std::move(ladderItems)) {}
 
   protected:
     bool eventFilter(QObject*, QEvent* event) override {
-        if (event->type() != QEvent::ShortcutOverride) return false;
+        if (event->type() != QEvent::ShortcutOverride && event->type() != QEvent::KeyPress)
+            return false;
         auto* key = static_cast<QKeyEvent*>(event);
-        for (QKeySequence::StandardKey known : kTextPaneKeys) {
-            if (key->matches(known)) {
-                key->accept();
-                return true;
-            }
+        const bool actsOn = std::any_of(std::begin(kTextPaneKeys), std::end(kTextPaneKeys),
+                                        [key](auto known) { return key->matches(known); });
+        if (event->type() == QEvent::ShortcutOverride) {
+            if (!actsOn && !EditsText(*key)) return false;
+            key->accept();  // the pane's, not a short-cut's
+            return true;
+        }
+        // A key the pane acts on goes on to it; one that would edit ends here.
+        if (actsOn || !EditsText(*key)) return false;
+        key->accept();
+        return true;
+    }
+
+  private:
+    bool EditsText(const QKeyEvent& key) const {
+        if (key.key() == Qt::Key_Delete || key.key() == Qt::Key_Backspace) return true;
+        for (QKeySequence::StandardKey edit : kTextEditKeys) {
+            if (key.matches(edit)) return true;
+        }
+        const QKeySequence typed(
+            QKeyCombination(key.modifiers() & ~Qt::KeypadModifier, Qt::Key(key.key())));
+        for (const QAction* item : ladderItems_) {
+            if (item->shortcuts().contains(typed)) return true;
         }
         return false;
     }
+
+    std::vector<QAction*> ladderItems_;
 };
 
 }  // namespace
@@ -260,7 +309,10 @@ QPlainTextEdit* TMainFrm::BuildTextPane(QWidget* parent, const char* name) {
     // Read only, but the caret goes through the text and selects it from
     // the keyboard too, as in any read-only text box.
     pane->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
-    pane->installEventFilter(new TextPaneKeys(pane));
+    std::vector<QAction*> ladderItems;
+    for (const char* item : kLadderEditItems)
+        ladderItems.push_back(Item(item));
+    pane->installEventFilter(new TextPaneKeys(pane, std::move(ladderItems)));
     // The text box's own pop-up, opened without holding the window up. Qt
     // leaves out the key of an item whose key the window also has (Ctrl+C):
     // the pane's key works here, so its item shows it.

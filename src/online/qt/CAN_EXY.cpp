@@ -1,6 +1,7 @@
 #include "online/qt/CAN_EXY.h"
 
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -90,6 +91,10 @@ TCAN_EXYFrm::TCAN_EXYFrm(QWidget* parent, RegisterCalls& calls)
     // unannounced and puts it back on leaving: its editor tells it.
     connect(spinEdit2_->findChild<QLineEdit*>(), &QLineEdit::textChanged, this,
             &TCAN_EXYFrm::SpinEdit2Change);
+    // Nor is a text below the range ("0"): on leaving, the spin box would put
+    // its last value back, unannounced, while the label tells the ID the text
+    // stands for. The box takes that ID instead (SpinEdit2Exit).
+    spinEdit2_->installEventFilter(this);
     connect(bitBtn2_, &QPushButton::clicked, this, &TCAN_EXYFrm::BitBtn2Click);
     connect(&poller_, &TRegisterPoller::Answered, this, &TCAN_EXYFrm::Timer1Answer);
     connect(&poller_, &TRegisterPoller::GaveUp, this, &TCAN_EXYFrm::ShowLinkFailed);
@@ -164,6 +169,23 @@ void TCAN_EXYFrm::SpinEdit2Change() {
         spinEdit2_->selectAll();
     }
     const int id = ModuleIdOfText(spinEdit2_->cleanText().toStdString());
+    label5_->setText(QString::fromStdString(XyLabel(id)));
+}
+
+bool TCAN_EXYFrm::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == spinEdit2_) {
+        const auto* key =
+            event->type() == QEvent::KeyPress ? static_cast<QKeyEvent*>(event) : nullptr;
+        if (event->type() == QEvent::FocusOut ||
+            (key && (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter)))
+            SpinEdit2Exit();
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+void TCAN_EXYFrm::SpinEdit2Exit() {
+    const int id = ModuleIdOfText(spinEdit2_->cleanText().toStdString());
+    spinEdit2_->setValue(id);
     label5_->setText(QString::fromStdString(XyLabel(id)));
 }
 

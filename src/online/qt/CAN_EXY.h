@@ -50,6 +50,7 @@ class TCAN_EXYFrm : public QDialog {
 
   protected:
     void showEvent(QShowEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
     QString Caption() const;
@@ -60,6 +61,9 @@ class TCAN_EXYFrm : public QDialog {
     void ShowModules();
     void ShowLinkFailed();
     void SpinEdit2Change();
+    // The new-ID box left (or Enter typed in it): it takes the ID its text
+    // stands for, the one the label tells.
+    void SpinEdit2Exit();
     void BitBtn2Click();
     // Writes the command; a failure is told and ends the update.
     void SendCommand();

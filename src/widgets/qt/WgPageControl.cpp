@@ -33,7 +33,12 @@ TWgPageControl::TWgPageControl(QWidget* parent) : TWgCustomTabControl(parent) {
     auto* next = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_Tab), this);
     next->setContext(Qt::WidgetWithChildrenShortcut);
     connect(next, &QShortcut::activated, this, [this] { SelectNextPage(true); });
-    auto* previous = new QShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Backtab), this);
+    // Shift turns Tab into Backtab. A key typed on X matches as Ctrl+Shift+Tab
+    // only, a key event made in the program as Ctrl+Shift+Backtab only: the
+    // one short-cut has both, and a press matches one of them.
+    auto* previous = new QShortcut(this);
+    previous->setKeys({QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Tab),
+                       QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Backtab)});
     previous->setContext(Qt::WidgetWithChildrenShortcut);
     connect(previous, &QShortcut::activated, this, [this] { SelectNextPage(false); });
 }

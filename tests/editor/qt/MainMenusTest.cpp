@@ -17,6 +17,7 @@
 #include <optional>
 
 #include "editor/ClipboardFile.h"
+#include "editor/ProjectFile.h"
 #include "editor/qt/Main.h"
 #include "model/CellKind.h"
 #include "model/LadderProgram.h"
@@ -29,6 +30,7 @@
 #include "support/QtWait.h"
 #include "support/StartedMainWindow.h"
 #include "support/TempFolder.h"
+#include "support/ToolButtonClick.h"
 
 namespace vx {
 namespace {
@@ -201,20 +203,39 @@ TEST_F(MainMenusTest, EveryKeyAPopUpShowsWorksInTheGrid) {
 // A key that a focused text pane knows is the pane's, though the window's
 // ladder commands claim it too: the copy keys put the pane's selection on
 // the desktop clipboard, select-all and the document keys act in the text.
-// The ladder commands on those keys do not run: "Clipboard.dat" (the rungs
-// the user copied) stays as it was byte for byte, the grid's cursor stays.
-// Every key the pane's pop-up shows is a row here.
+// The keys that would edit a text (cut, paste, delete, undo, redo) the pane
+// takes and does nothing with, as a read-only text box does. The ladder
+// commands on those keys do not run: the saved project and "Clipboard.dat"
+// (the rungs the user copied) stay as they were byte for byte, the grid's
+// cursor stays. Every key the pane's pop-up shows is a row here. The
+// control: each key that edits the ladder or its clipboard file from the
+// grid does so there.
 TEST_F(MainMenusTest, KeysAFocusedTextPaneKnowsAreThePanes) {
     auto frm = test::StartedMainWindow();
     frm->FileNewItemClick();
     TLadderGrid* grid = frm->LadderEdit();
     TheProgram().cells.Kind(1, 0) = CellKind::kOpenContact;
     TheProgram().cells.First(1, 0) = "X0";
-    grid->SetCursor(1, 0);
-    frm->Item("copyC")->trigger();
-    const std::optional<std::string> rungs = ReadWholeFile(ClipboardFilePath());
-    ASSERT_TRUE(rungs.has_value());
-    grid->SetCursor(3, 5);
+    TheProgram().cells.Kind(3, 5) = CellKind::kOpenContact;
+    TheProgram().cells.First(3, 5) = "X1";
+    const LadderCells cells = TheProgram().cells;
+    // Before each key: X0 copied; under the cursor X1, beside it lines placed
+    // three times and once undone: there is a step to undo and one to redo.
+    const auto prepare = [&] {
+        TheProgram().cells = cells;
+        grid->SetCursor(1, 0);
+        frm->Item("copyC")->trigger();
+        frm->Item("affixV")->setEnabled(true);  // as the clipboard's watch does
+        grid->SetCursor(4, 5);
+        for (int i = 0; i < 3; ++i)
+            test::ClickToolButton(frm->Button("FxToolBarButton9"));  // "XL"
+        frm->Item("UndoItem")->trigger();
+        grid->SetCursor(3, 5);
+    };
+    prepare();
+    ASSERT_TRUE(frm->Item("UndoItem")->isEnabled());
+    ASSERT_TRUE(frm->Item("RedoItem")->isEnabled());
+    ASSERT_TRUE(ReadWholeFile(ClipboardFilePath()).has_value());
     frm->Item("N18")->trigger();  // "助记码" shown
     frm->findChild<QWidget*>("WgSizePanel1")->show();
     frm->activateWindow();
@@ -226,13 +247,26 @@ TEST_F(MainMenusTest, KeysAFocusedTextPaneKnowsAreThePanes) {
         const char* selected;   // the pane's selection afterwards
         const char* clipboard;  // the desktop clipboard afterwards
         int caret;              // where the caret is afterwards, -1: anywhere
+        bool grid;              // typed in the grid, it edits the ladder or its clipboard file
     };
     const Row rows[] = {
-        {Qt::CTRL | Qt::Key_C, "OUT Y0", "OUT Y0", -1},
-        {Qt::CTRL | Qt::Key_Insert, "OUT Y0", "OUT Y0", -1},
-        {Qt::CTRL | Qt::Key_A, "LD X0\u2029OUT Y0\u2029END", "kept", -1},
-        {Qt::CTRL | Qt::Key_Home, "", "kept", 0},
-        {Qt::CTRL | Qt::Key_End, "", "kept", static_cast<int>(text.size())},
+        {Qt::CTRL | Qt::Key_C, "OUT Y0", "OUT Y0", -1, true},
+        {Qt::CTRL | Qt::Key_Insert, "OUT Y0", "OUT Y0", -1, true},
+        {Qt::CTRL | Qt::Key_A, "LD X0\u2029OUT Y0\u2029END", "kept", -1, false},
+        {Qt::CTRL | Qt::Key_Home, "", "kept", 0, false},
+        {Qt::CTRL | Qt::Key_End, "", "kept", static_cast<int>(text.size()), false},
+        {Qt::CTRL | Qt::Key_X, "OUT Y0", "kept", 12, true},
+        {Qt::SHIFT | Qt::Key_Delete, "OUT Y0", "kept", 12, true},
+        {Qt::CTRL | Qt::Key_V, "OUT Y0", "kept", 12, true},
+        {Qt::SHIFT | Qt::Key_Insert, "OUT Y0", "kept", 12, true},
+        {Qt::CTRL | Qt::Key_Delete, "OUT Y0", "kept", 12, true},
+        {Qt::CTRL | Qt::Key_Z, "OUT Y0", "kept", 12, true},
+        {Qt::CTRL | Qt::Key_Y, "OUT Y0", "kept", 12, true},
+        {Qt::CTRL | Qt::SHIFT | Qt::Key_Z, "OUT Y0", "kept", 12, false},
+        {QKeyCombination(Qt::Key_Delete), "OUT Y0", "kept", 12, true},
+        {Qt::KeypadModifier | Qt::Key_Delete, "OUT Y0", "kept", 12, true},  // Num Lock off
+        {QKeyCombination(Qt::Key_Backspace), "OUT Y0", "kept", 12, true},
+        {Qt::CTRL | Qt::Key_Backspace, "OUT Y0", "kept", 12, true},
     };
     std::vector<std::pair<QAction*, std::unique_ptr<QSignalSpy>>> commands;
     for (QAction* item : frm->findChildren<QAction*>()) {
@@ -271,6 +305,11 @@ TEST_F(MainMenusTest, KeysAFocusedTextPaneKnowsAreThePanes) {
         for (const Row& row : rows) {
             SCOPED_TRACE(testing::Message()
                          << name << " " << QKeySequence(row.key).toString().toStdString());
+            prepare();
+            const std::optional<std::string> rungs = ReadWholeFile(ClipboardFilePath());
+            const std::string project = SerialiseProject(TheProgram());
+            for (const auto& [item, ran] : commands)
+                ran->clear();
             QTextCursor cursor = pane->textCursor();
             cursor.setPosition(6);
             cursor.setPosition(12, QTextCursor::KeepAnchor);
@@ -289,9 +328,24 @@ TEST_F(MainMenusTest, KeysAFocusedTextPaneKnowsAreThePanes) {
                 EXPECT_EQ(ran->count(), 0)
                     << item->objectName().toStdString() << " ran on the pane's key";
             EXPECT_TRUE(ReadWholeFile(ClipboardFilePath()) == rungs) << "Clipboard.dat changed";
+            EXPECT_TRUE(SerialiseProject(TheProgram()) == project) << "the project changed";
             EXPECT_EQ(grid->Col(), 3);
             EXPECT_EQ(grid->Row(), 5);
         }
+    }
+
+    for (const Row& row : rows) {
+        if (!row.grid) continue;
+        SCOPED_TRACE(testing::Message()
+                     << "the grid " << QKeySequence(row.key).toString().toStdString());
+        prepare();
+        const std::optional<std::string> rungs = ReadWholeFile(ClipboardFilePath());
+        const std::string project = SerialiseProject(TheProgram());
+        grid->setFocus();
+        VX_WAIT_TRUE(grid->hasFocus(), test::kStateWaitMs);
+        QTest::keyClick(grid, row.key.key(), row.key.keyboardModifiers());
+        EXPECT_TRUE(SerialiseProject(TheProgram()) != project ||
+                    ReadWholeFile(ClipboardFilePath()) != rungs);
     }
 }
 

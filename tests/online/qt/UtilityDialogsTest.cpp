@@ -686,6 +686,9 @@ TEST_F(UtilityDialogsTest, TheCanUpdateWaitsForTheNewIdAndSendsAgain) {
 // "1", its label "XY:40", and the update sends 1.
 // An emptied new-ID box stands for module 1, shown selected: the next digit
 // typed replaces it instead of following it.
+// Once the box is left, whatever was typed, it holds the ID the update sends
+// and the label tells that ID: a text below the range stands for 1, and the
+// box takes it rather than putting its last value back.
 TEST_F(UtilityDialogsTest, TheNewIdBoxEmptiedBecomesOne) {
     sim_.SetWord(Area::D, 10523, 17);
     using Keys = std::vector<std::pair<Qt::Key, Qt::KeyboardModifiers>>;
@@ -695,27 +698,51 @@ TEST_F(UtilityDialogsTest, TheNewIdBoxEmptiedBecomesOne) {
         int from;
         Keys keys;
         const char* typed;
-        const char* text;
-        const char* label;
+        const char* text;   // the box while typing
+        const char* label;  // the label while typing
+        const char* kept;   // the box once left
         int sent;
     } rows[] = {
-        {"End, BackSpace", 5, {{Qt::Key_End, {}}, {Qt::Key_Backspace, {}}}, "", "1", "XY:40", 1},
+        {"End, BackSpace",
+         5,
+         {{Qt::Key_End, {}}, {Qt::Key_Backspace, {}}},
+         "",
+         "1",
+         "XY:40",
+         "1",
+         1},
         {"select all, BackSpace, 12",
          5,
          {selectAll[0], {Qt::Key_Backspace, {}}},
          "12",
          "12",
          "XY:320",
+         "12",
          12},
-        {"select all, Delete, 7", 5, {selectAll[0], {Qt::Key_Delete, {}}}, "7", "7", "XY:200", 7},
+        {"select all, Delete, 7",
+         5,
+         {selectAll[0], {Qt::Key_Delete, {}}},
+         "7",
+         "7",
+         "XY:200",
+         "7",
+         7},
         {"Home, Delete, 3 over a 1",
          1,
          {{Qt::Key_Home, {}}, {Qt::Key_Delete, {}}},
          "3",
          "3",
          "XY:100",
+         "3",
          3},
-        {"typed over the selected value", 5, selectAll, "9", "9", "XY:240", 9},
+        {"typed over the selected value", 5, selectAll, "9", "9", "XY:240", "9", 9},
+        {"0 typed over a 9", 9, selectAll, "0", "0", "XY:40", "1", 1},
+        {"00 typed over a 9", 9, selectAll, "00", "00", "XY:40", "1", 1},
+        // Refused as typed: the box keeps its value.
+        {"a minus typed over a 9", 9, selectAll, "-", "9", "XY:240", "9", 9},
+        {"a 0 typed after a 9", 9, {{Qt::Key_End, {}}}, "0", "9", "XY:240", "9", 9},
+        {"a 5 typed after a 1", 1, {{Qt::Key_End, {}}}, "5", "1", "XY:40", "1", 1},
+        {"letters typed over a 5", 5, selectAll, "ab", "5", "XY:140", "5", 5},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.name);
@@ -732,10 +759,10 @@ TEST_F(UtilityDialogsTest, TheNewIdBoxEmptiedBecomesOne) {
         QTest::keyClicks(box, QString::fromUtf8(row.typed));
         EXPECT_EQ(box->text(), QString::fromUtf8(row.text));
         EXPECT_EQ(dialog.Label5()->text(), QString::fromUtf8(row.label));
-        QTest::keyClick(box, Qt::Key_Tab);  // leaving the box keeps it
+        QTest::keyClick(box, Qt::Key_Tab);
         EXPECT_FALSE(box->hasFocus());
-        EXPECT_EQ(box->text(), QString::fromUtf8(row.text));
-        EXPECT_EQ(dialog.Label5()->text(), QString::fromUtf8(row.label));
+        EXPECT_EQ(box->text(), QString::fromUtf8(row.kept));
+        EXPECT_EQ(dialog.Label5()->text().toStdString(), XyLabel(row.sent));
         dialog.BitBtn2()->click();
         EXPECT_EQ(sim_.Word(Area::D, 10551), row.sent);
         dialog.close();

@@ -125,30 +125,36 @@ TEST(WgPageControlTest, CtrlTabWrapsToTheFirstPageWithAVisibleTab) {
     w.Show();
     QApplication::setActiveWindow(w.window.get());
     VX_WAIT_TRUE(QApplication::activeWindow() == w.window.get(), kStateWaitMs);
+    // Ctrl+Shift+Tab as Qt makes it (Backtab) and as a key typed on X
+    // matches (Tab).
+    constexpr auto kCtrl = Qt::ControlModifier;
+    constexpr auto kCtrlShift = Qt::ControlModifier | Qt::ShiftModifier;
     const struct {
         int from;
         bool inside;
-        bool back;  // Ctrl+Shift+Tab
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
         int to;
     } rows[] = {
-        {3, true, false, 1},   // wraps past the hidden tab
-        {1, true, true, 3},    // back, wrapping past it
-        {2, true, true, 1},    // back, not forward
-        {2, false, false, 2},  // outside the control nothing happens
-        {2, false, true, 2},
+        {3, true, Qt::Key_Tab, kCtrl, 1},           // wraps past the hidden tab
+        {1, true, Qt::Key_Backtab, kCtrlShift, 3},  // back, wrapping past it
+        {2, true, Qt::Key_Backtab, kCtrlShift, 1},  // back, not forward
+        {2, true, Qt::Key_Tab, kCtrlShift, 1},      // back, one page
+        {1, true, Qt::Key_Tab, kCtrlShift, 3},      // back, wrapping
+        {2, false, Qt::Key_Tab, kCtrl, 2},          // outside the control nothing happens
+        {2, false, Qt::Key_Backtab, kCtrlShift, 2}, {2, false, Qt::Key_Tab, kCtrlShift, 2},
     };
     for (const auto& row : rows) {
-        SCOPED_TRACE(testing::Message() << row.from << (row.back ? " back" : "") << " "
-                                        << (row.inside ? "inside" : "outside"));
+        SCOPED_TRACE(
+            testing::Message()
+            << row.from << " "
+            << QKeySequence(QKeyCombination(row.modifiers, row.key)).toString().toStdString() << " "
+            << (row.inside ? "inside" : "outside"));
         w.pages->SetActivePageIndex(row.from);
         QWidget* typed = row.inside ? edits[row.from] : outside;
         typed->setFocus();
         VX_WAIT_TRUE(typed->hasFocus(), kStateWaitMs);
-        if (row.back)
-            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab,
-                            Qt::ControlModifier | Qt::ShiftModifier);
-        else
-            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab, Qt::ControlModifier);
+        QTest::keyClick(QApplication::focusWidget(), row.key, row.modifiers);
         EXPECT_EQ(w.pages->ActivePage(), w.Page(row.to));
     }
 }

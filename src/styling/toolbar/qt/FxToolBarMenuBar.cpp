@@ -640,7 +640,8 @@ bool TFxToolBarMenuBar::EntryEvent(QWidget* widget, QEvent* event) {
                 return false;
             }
             altAlone_ = false;
-            if (key->key() == Qt::Key_F10 && key->modifiers() == Qt::NoModifier)
+            if (key->key() == Qt::Key_F10 &&
+                (key->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier)
                 return SysKeyMenu(QChar());
             return false;
         }
