@@ -10,10 +10,10 @@
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPointer>
-#include <QPropertyAnimation>
 #include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
+#include <QVariantAnimation>
 #include <filesystem>
 #include <map>
 
@@ -231,7 +231,7 @@ TEST_F(StartPageTest, TheStartPageGrowsFromItsCentreWhenItOpens) {
     const QRect full(start.pos(), start.size());
     start.FormShow(QString());
     start.show();
-    QPropertyAnimation* opening = start.OpeningAnimation();
+    QVariantAnimation* opening = start.OpeningAnimation();
     ASSERT_EQ(opening->state(), QAbstractAnimation::Running);
     EXPECT_EQ(opening->duration(), 500);
     const QRect from = opening->startValue().toRect();
@@ -242,7 +242,8 @@ TEST_F(StartPageTest, TheStartPageGrowsFromItsCentreWhenItOpens) {
     EXPECT_LT(start.width(), full.width()) << "it begins small";
     opening->setCurrentTime(opening->duration());
     EXPECT_EQ(opening->state(), QAbstractAnimation::Stopped);
-    EXPECT_EQ(start.geometry(), full);
+    EXPECT_EQ(start.pos(), full.topLeft()) << "its outer edge where it was placed";
+    EXPECT_EQ(start.size(), full.size());
     EXPECT_EQ(start.minimumSize(), full.size()) << "a fixed size again";
     EXPECT_EQ(start.maximumSize(), full.size());
     start.hide();
