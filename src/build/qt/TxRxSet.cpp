@@ -362,7 +362,8 @@ void TSystemSetFrm::setVisible(bool visible) {
     if (visible && !isVisible()) {
         // Fitting the tab strip may change the dialog's size. Placed before
         // it shows, so that a window manager frames it there; its native
-        // window is made first, to tell the frame where it is known.
+        // window is made first, so that the frame counts wherever the
+        // desktop tells its size before the window shows.
         ensurePolished();
         FitPages();
         winId();
