@@ -14,6 +14,7 @@ VX_PACKAGES=(
     fonts-wqy-microhei fonts-dejavu-core xvfb xauth xdotool clang-format stm32flash qemu-system-arm
     poppler-utils
     qt6-translations-l10n
+    openbox x11-utils
 )
 
 vx_install_packages() {

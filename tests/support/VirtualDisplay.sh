@@ -2,6 +2,7 @@
 # xdotool. Leaves: $work, a folder removed at exit; $pids, processes killed at
 # exit (append to it); the tool's folders and HOME inside $work; DISPLAY on a
 # display of our own. Exits with 77 (skipped) without Xvfb or xdotool.
+# `window_manager` starts openbox on it; `frame` reads a window's outer edge.
 command -v Xvfb >/dev/null && command -v xdotool >/dev/null || { echo "Xvfb or xdotool missing"; exit 77; }
 
 work=$(mktemp -d)
@@ -56,4 +57,51 @@ drag() {
     done
     xdotool mouseup 1
     sleep 0.3
+}
+
+# Starts a window manager (openbox) on the display and waits until it runs:
+# windows then get frames and are reparented, as on a user's desktop. Exits
+# with 77 (skipped) without openbox or the X utilities.
+window_manager() {
+    command -v openbox >/dev/null && command -v xwininfo >/dev/null && command -v xprop >/dev/null ||
+        { echo "openbox or the X utilities (xwininfo, xprop) missing"; exit 77; }
+    openbox --sm-disable >/dev/null 2>&1 &
+    pids+=($!)
+    for i in $(seq 1 600); do
+        xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && return 0
+        sleep 0.1
+    done
+    echo "the window manager never came up" >&2
+    return 1
+}
+
+# The outer edge of a window, "x y width height": the frame the window
+# manager put around it, or the window itself without one. Waits (up to a
+# minute) until the window is mapped and its outer edge stays put.
+frame() {
+    local root previous="" now w parent
+    root=$(xwininfo -root | sed -nE 's/.*Window id: (0x[0-9a-f]+).*/\1/p')
+    for i in $(seq 1 600); do
+        w=$(printf '0x%x' "$1")
+        now=""
+        if xwininfo -id "$w" 2>/dev/null | grep -q 'Map State: IsViewable'; then
+            while parent=$(xwininfo -tree -id "$w" 2>/dev/null |
+                sed -nE 's/.*Parent window id: (0x[0-9a-f]+).*/\1/p') &&
+                [ -n "$parent" ] && [ "$parent" != "$root" ]; do
+                w=$parent
+            done
+            now=$(xwininfo -id "$w" 2>/dev/null |
+                sed -nE 's/.*(Absolute upper-left [XY]|Width|Height): +(-?[0-9]+).*/\2/p' | xargs)
+        fi
+        [ -n "$now" ] && [ "$now" = "$previous" ] && { echo "$now"; return 0; }
+        previous=$now
+        sleep 0.1
+    done
+    echo "window $1 never settled" >&2
+    return 1
+}
+
+# The size of a window's own area, "width height", without its frame.
+client_size() {
+    xwininfo -id "$(printf '0x%x' "$1")" | sed -nE 's/.*(Width|Height): +([0-9]+).*/\2/p' | xargs
 }

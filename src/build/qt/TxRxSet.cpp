@@ -8,13 +8,13 @@
 #include <QMouseEvent>
 #include <QRadioButton>
 #include <QScreen>
-#include <QShowEvent>
 #include <QVBoxLayout>
 #include <algorithm>
 
 #include "platform/LoadingScope.h"
 #include "platform/paint/Canvas.h"
 #include "platform/qt/ProgramText.h"
+#include "platform/qt/WindowPlace.h"
 #include "styling/skin/qt/FlatSkin.h"
 #include "widgets/qt/WgPageControl.h"
 
@@ -80,7 +80,7 @@ void TSystemSetFrm::PlaceOnScreen() {
         const QRect s = screen->availableGeometry();
         const QSize whole = frameGeometry().size();  // the frame once the desktop drew one
         const int top = std::max(0, std::min(180, s.height() - whole.height()));
-        move(s.left() + (s.width() - whole.width()) / 2, s.top() + top);
+        PlaceOuterEdge(*this, {s.left() + (s.width() - whole.width()) / 2, s.top() + top});
     }
 }
 
@@ -358,13 +358,18 @@ void TSystemSetFrm::Build() {
     SpinEdit8Change();
 }
 
-void TSystemSetFrm::showEvent(QShowEvent* event) {
-    if (!event->spontaneous()) {
-        // Fitting the tab strip may change the dialog's size.
+void TSystemSetFrm::setVisible(bool visible) {
+    if (visible && !isVisible()) {
+        // Fitting the tab strip may change the dialog's size. Placed before
+        // it shows, so that a window manager frames it there; its native
+        // window is made first, so that the frame counts wherever the
+        // desktop tells its size before the window shows.
+        ensurePolished();
         FitPages();
+        winId();
         PlaceOnScreen();
     }
-    QDialog::showEvent(event);
+    QDialog::setVisible(visible);
 }
 
 void TSystemSetFrm::FitPages() {

@@ -59,6 +59,9 @@ class TSystemSetFrm : public QDialog {
     // A control by its name (PlcSeries, SpinEdit4, H_Fun1 ...).
     QWidget* Control(const QString& name) const;
 
+    // Each showing fits the pages and places the dialog before it shows.
+    void setVisible(bool visible) override;
+
   signals:
     // After "确认(&Y)" has written the strings: the main window enables Save
     // and rebuilds the project tree.
@@ -66,7 +69,6 @@ class TSystemSetFrm : public QDialog {
 
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
-    void showEvent(QShowEvent* event) override;
 
   private:
     QComboBox* AddCombo(const char* name, std::initializer_list<const char*> items);

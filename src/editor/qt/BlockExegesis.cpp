@@ -7,6 +7,7 @@
 #include <QToolButton>
 
 #include "editor/qt/RecordTextValidator.h"
+#include "platform/qt/WindowPlace.h"
 #include "styling/skin/qt/FlatSkin.h"
 
 namespace vx {
@@ -63,12 +64,18 @@ std::optional<std::pair<std::string, std::string>> TBlockExegesisFrm::Execute(
     return std::make_pair(edit1_->text().toStdString(), edit2_->text().toStdString());
 }
 
-void TBlockExegesisFrm::showEvent(QShowEvent* event) {
-    // Centred across the screen, its top edge 100 pixels down.
-    if (QScreen* screen = QGuiApplication::primaryScreen()) {
-        const QRect s = screen->geometry();
-        move(s.left() + (s.width() - width()) / 2, s.top() + kTop);
+void TBlockExegesisFrm::setVisible(bool visible) {
+    // Each showing: centred across the screen, its top edge 100 pixels down.
+    if (visible && !isVisible()) {
+        if (QScreen* screen = QGuiApplication::primaryScreen()) {
+            const QRect s = screen->geometry();
+            PlaceOuterEdge(*this, {s.left() + (s.width() - width()) / 2, s.top() + kTop});
+        }
     }
+    QDialog::setVisible(visible);
+}
+
+void TBlockExegesisFrm::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
     edit1_->setFocus();
 }

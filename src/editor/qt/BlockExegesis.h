@@ -30,6 +30,8 @@ class TBlockExegesisFrm : public QDialog {
     QLineEdit* Edit2() const { return edit2_; }
     QToolButton* SpeedButton1() const { return speedButton1_; }
 
+    void setVisible(bool visible) override;
+
   protected:
     void showEvent(QShowEvent* event) override;
 

@@ -2,6 +2,8 @@
 
 #include <QMouseEvent>
 #include <QPainter>
+#include <QRegion>
+#include <QStyle>
 
 namespace vx {
 
@@ -18,6 +20,7 @@ void TLinkLabel::SetLinkColors(const QColor& normal, const QColor& hover) {
     underlined.setUnderline(true);
     setFont(underlined);
     SetTextColor(normal);
+    FitMouseAreaToText();
 }
 
 QColor TLinkLabel::TextColor() const {
@@ -30,21 +33,72 @@ void TLinkLabel::SetTextColor(const QColor& color) {
     setPalette(p);
 }
 
-void TLinkLabel::paintEvent(QPaintEvent*) {
-    QPainter painter(this);
-    painter.setPen(TextColor());
+std::vector<TLinkLabel::Line> TLinkLabel::Lines() const {
     const QFontMetrics metrics(font());
     const QRect area = contentsRect();
-    const QStringList lines = text().split(QLatin1Char('\n'));
-    const int height = metrics.lineSpacing() * static_cast<int>(lines.size());
+    const QStringList texts = text().split(QLatin1Char('\n'));
+    const int height = metrics.lineSpacing() * static_cast<int>(texts.size());
     int y = area.top();
     if (alignment() & Qt::AlignVCenter) y += (area.height() - height) / 2;
-    for (const QString& line : lines) {
-        const QString shown = metrics.elidedText(line, Qt::ElideMiddle, area.width());
-        painter.drawText(
-            QRect(area.left(), y, area.width(), metrics.lineSpacing()),
-            static_cast<int>(alignment() & Qt::AlignHorizontal_Mask) | Qt::AlignVCenter, shown);
+    std::vector<Line> lines;
+    for (const QString& text : texts) {
+        Line line;
+        line.shown = metrics.elidedText(text, Qt::ElideMiddle, area.width());
+        const QRect row(area.left(), y, area.width(), metrics.lineSpacing());
+        // Right to left, a left-aligned line stands at the right.
+        line.place = QStyle::alignedRect(
+            layoutDirection(), alignment() & Qt::AlignHorizontal_Mask,
+            QSize(metrics.horizontalAdvance(line.shown), metrics.lineSpacing()), row);
+        lines.push_back(line);
         y += metrics.lineSpacing();
+    }
+    return lines;
+}
+
+QRegion TLinkLabel::TextArea() const {
+    QRegion area;
+    for (const Line& line : Lines())
+        area += line.place;
+    return area;
+}
+
+void TLinkLabel::FitMouseAreaToText() {
+    if (!link_) return;
+    const QRegion text = TextArea();
+    // The mask routes the mouse beside the text to what lies under the label.
+    setAttribute(Qt::WA_TransparentForMouseEvents, text.isEmpty());
+    if (!text.isEmpty() && text != mask()) setMask(text);
+}
+
+void TLinkLabel::paintEvent(QPaintEvent*) {
+    FitMouseAreaToText();  // the text may have changed since it was last shown
+    QPainter painter(this);
+    painter.setPen(TextColor());
+    for (const Line& line : Lines())
+        painter.drawText(line.place, Qt::AlignCenter, line.shown);
+}
+
+void TLinkLabel::resizeEvent(QResizeEvent* event) {
+    QLabel::resizeEvent(event);
+    FitMouseAreaToText();
+}
+
+void TLinkLabel::showEvent(QShowEvent* event) {
+    QLabel::showEvent(event);
+    FitMouseAreaToText();
+}
+
+void TLinkLabel::changeEvent(QEvent* event) {
+    QLabel::changeEvent(event);
+    switch (event->type()) {
+        case QEvent::FontChange:
+        case QEvent::LayoutDirectionChange:
+        case QEvent::ContentsRectChange:
+        case QEvent::StyleChange:
+            FitMouseAreaToText();
+            break;
+        default:
+            break;
     }
 }
 
@@ -60,7 +114,9 @@ void TLinkLabel::leaveEvent(QEvent* event) {
 
 void TLinkLabel::mouseReleaseEvent(QMouseEvent* event) {
     QLabel::mouseReleaseEvent(event);
-    if (link_ && event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()))
+    // Released over the text, where it was pressed.
+    if (link_ && event->button() == Qt::LeftButton &&
+        TextArea().contains(event->position().toPoint()))
         emit Clicked();
 }
 

@@ -61,6 +61,13 @@ TSelfhoodColorFrm::TSelfhoodColorFrm(QWidget* parent)
     const QSize hint = sizeHint();
     setFixedSize(std::max(hint.width(), 301), std::max(hint.height(), 117));
     skin_ = TFlatSkin::ForDialog(this);
+
+    // Made centred across the screen, its top edge 80 pixels down; later
+    // showings find it where it was left.
+    if (QScreen* screen = QGuiApplication::primaryScreen()) {
+        const QRect s = screen->geometry();
+        move(s.left() + (s.width() - width()) / 2, s.top() + kTop);
+    }
 }
 
 std::optional<LadderColourSet> TSelfhoodColorFrm::Execute(const LadderColourSet& colours) {
@@ -69,15 +76,6 @@ std::optional<LadderColourSet> TSelfhoodColorFrm::Execute(const LadderColourSet&
         Paint(static_cast<int>(i));
     if (exec() != QDialog::Accepted) return std::nullopt;
     return colours_;
-}
-
-void TSelfhoodColorFrm::showEvent(QShowEvent* event) {
-    // Centred across the screen, its top edge 80 pixels down.
-    if (QScreen* screen = QGuiApplication::primaryScreen()) {
-        const QRect s = screen->geometry();
-        move(s.left() + (s.width() - width()) / 2, s.top() + kTop);
-    }
-    QDialog::showEvent(event);
 }
 
 bool TSelfhoodColorFrm::eventFilter(QObject* watched, QEvent* event) {

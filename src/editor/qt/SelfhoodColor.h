@@ -38,7 +38,6 @@ class TSelfhoodColorFrm : public QDialog {
     void PanelClick(int index);
 
   protected:
-    void showEvent(QShowEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
     // Qt's colour chooser sets its title only when it is made: it takes the
     // title of the interface language when the language changes.

@@ -13,6 +13,7 @@
 #include "platform/MessageBox.h"
 #include "platform/paint/Canvas.h"
 #include "platform/qt/ProgramText.h"
+#include "platform/qt/WindowPlace.h"
 
 namespace vx {
 namespace {
@@ -180,20 +181,27 @@ TForStart::TForStart(TaboutForm* about, QWidget* parent) : QDialog(parent), abou
         move(s.x() + (s.width() - kWidth) / 2, s.y() + s.height() / 2 - kHeight / 2 - 100);
     }
 
-    // The opening: the window grows from its centre to its size.
-    opening_ = new QPropertyAnimation(this, "geometry", this);
+    // The opening: the window grows from its centre to its size. Its place
+    // is its outer edge's, so that under a window manager the frame, not
+    // the client area, ends where the page was placed.
+    opening_ = new QVariantAnimation(this);
     opening_->setDuration(kOpeningMs);
     opening_->setEasingCurve(QEasingCurve::OutCubic);
-    connect(opening_, &QPropertyAnimation::finished, this, [this] {
+    connect(opening_, &QVariantAnimation::valueChanged, this, [this](const QVariant& value) {
+        const QRect place = value.toRect();
+        resize(place.size());
+        PlaceOuterEdge(*this, place.topLeft());
+    });
+    connect(opening_, &QVariantAnimation::finished, this, [this] {
         setFixedSize(kWidth, kHeight);
-        setGeometry(opening_->endValue().toRect());
+        PlaceOuterEdge(*this, opening_->endValue().toRect().topLeft());
     });
 }
 
 void TForStart::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
     if (event->spontaneous() || opening_->state() == QAbstractAnimation::Running) return;
-    const QRect full(geometry().topLeft(), QSize(kWidth, kHeight));
+    const QRect full(pos(), QSize(kWidth, kHeight));
     QRect small(0, 0, kWidth / 10, kHeight / 10);
     small.moveCenter(full.center());
     setMinimumSize(1, 1);

@@ -11,8 +11,8 @@
 
 #include <QDialog>
 #include <QLabel>
-#include <QPropertyAnimation>
 #include <QToolButton>
+#include <QVariantAnimation>
 
 #include "editor/qt/About.h"
 #include "editor/qt/LinkLabel.h"
@@ -45,7 +45,9 @@ class TForStart : public QDialog {
     TLinkLabel* Label7() const { return label7_; }               // web
     TWgBackground* Background() const { return background_; }
     Command Chosen() const { return chosen_; }
-    QPropertyAnimation* OpeningAnimation() const { return opening_; }
+    // The opening runs over the page's place: the top-left corner of its
+    // outer edge, and its size.
+    QVariantAnimation* OpeningAnimation() const { return opening_; }
     static constexpr int kOpeningMs = 500;
 
     // The hint line's first text, shown again over the background.
@@ -73,7 +75,7 @@ class TForStart : public QDialog {
     TLinkLabel* label5_ = nullptr;
     TLinkLabel* label6_ = nullptr;
     TLinkLabel* label7_ = nullptr;
-    QPropertyAnimation* opening_ = nullptr;
+    QVariantAnimation* opening_ = nullptr;
     QString lastFile_;
     Command chosen_ = Command::None;
     bool chinese_ = true;

@@ -17,6 +17,7 @@
 #include "online/DeviceImage.h"
 #include "online/EvaluateCell.h"
 #include "platform/paint/Canvas.h"
+#include "platform/qt/WindowPlace.h"
 #include "styling/skin/qt/FlatSkin.h"
 
 namespace vx {
@@ -158,20 +159,29 @@ void TFunInputFrm::Execute(std::int32_t entryKind, const std::string& edit1,
     ShowModally(*this);
 }
 
+void TFunInputFrm::setVisible(bool visible) {
+    // Placed before it shows, so that a window manager puts it there and
+    // Qt knows where it is from the first press on its background.
+    if (visible && !isVisible()) PlaceAtCursorCell();
+    QDialog::setVisible(visible);
+}
+
 void TFunInputFrm::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
     FormShow();
 }
 
-void TFunInputFrm::FormShow() {
+void TFunInputFrm::PlaceAtCursorCell() {
     const GridCursor& cursor = TheGridCursor();
     // At the cursor cell, lifted when it would reach the screen's bottom.
     QPoint place = host_.GridPanelOnScreen() + QPoint(cursor.cursorCellX, cursor.cursorCellY + 100);
     if (QScreen* s = screen() ? screen() : QGuiApplication::primaryScreen()) {
         if (place.y() > s->geometry().height() - height() - 100) place.ry() -= 143;
     }
-    move(place);
+    PlaceOuterEdge(*this, place);
+}
 
+void TFunInputFrm::FormShow() {
     if (tag_ != -1 && quickEntry_ != nullptr) quickEntry_->hide();
     host_.ShowEntryHint(false);
 
@@ -294,12 +304,14 @@ bool TFunInputFrm::eventFilter(QObject* watched, QEvent* event) {
         return true;
     }
     if (watched == panel1_) {
-        // Dragged by its background.
+        // Dragged by its background: the pressed point stays under the
+        // pointer. It is taken within the dialog, not from the dialog's
+        // place, which Qt may not know yet under a window manager.
         if (event->type() == QEvent::MouseButtonPress) {
             auto* mouse = static_cast<QMouseEvent*>(event);
             if (mouse->button() == Qt::LeftButton) {
                 dragging_ = true;
-                dragOffset_ = mouse->globalPosition().toPoint() - frameGeometry().topLeft();
+                dragOffset_ = panel1_->mapTo(this, mouse->position().toPoint());
                 return true;
             }
         } else if (event->type() == QEvent::MouseMove && dragging_) {

@@ -68,12 +68,15 @@ class TFunInputFrm : public QDialog {
 
     void done(int result) override;
     void reject() override;
+    // Each showing places the dialog at the cursor cell before it shows.
+    void setVisible(bool visible) override;
 
   protected:
     void showEvent(QShowEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
+    void PlaceAtCursorCell();
     void FormShow();
     void FormClose();
     void PlaceCaret();
@@ -98,7 +101,7 @@ class TFunInputFrm : public QDialog {
     bool orEdgeFlag_ = false;
     int tag_ = 0;
     std::string snapshotComment_;  // the comment shown for the cell being entered
-    QPoint dragOffset_;
+    QPoint dragOffset_;            // the pressed point within the dialog
     bool dragging_ = false;
     bool caretPending_ = false;
 };

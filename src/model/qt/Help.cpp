@@ -6,6 +6,7 @@
 #include <QScreen>
 #include <QVBoxLayout>
 
+#include "platform/qt/WindowPlace.h"
 #include "styling/skin/qt/FlatSkin.h"
 
 namespace vx {
@@ -65,13 +66,15 @@ TForHelp::TForHelp(QWidget* parent)
     flatSkin1_ = TFlatSkin::ForDialog(this);
 }
 
-void TForHelp::showEvent(QShowEvent* event) {
-    QDialog::showEvent(event);
+void TForHelp::setVisible(bool visible) {
     // Centred on the screen every time it shows.
-    if (QScreen* s = screen() ? screen() : QGuiApplication::primaryScreen()) {
-        const QRect r = s->geometry();
-        move((r.width() - width()) / 2, (r.height() - height()) / 2);
+    if (visible && !isVisible()) {
+        if (QScreen* s = screen() ? screen() : QGuiApplication::primaryScreen()) {
+            const QRect r = s->geometry();
+            PlaceOuterEdge(*this, {(r.width() - width()) / 2, (r.height() - height()) / 2});
+        }
     }
+    QDialog::setVisible(visible);
 }
 
 bool TForHelp::eventFilter(QObject* watched, QEvent* event) {

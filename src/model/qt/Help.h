@@ -20,8 +20,9 @@ class TForHelp : public QDialog {
 
     QPlainTextEdit* Memo1() const { return memo1_; }
 
+    void setVisible(bool visible) override;
+
   protected:
-    void showEvent(QShowEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:

@@ -27,6 +27,7 @@
 #include "platform/LoadingScope.h"
 #include "platform/MessageBox.h"
 #include "platform/paint/Canvas.h"
+#include "platform/qt/WindowPlace.h"
 #include "widgets/WgGroupItem.h"
 #include "widgets/qt/WgGroup.h"
 #include "widgets/qt/WgGroupBar.h"
@@ -258,17 +259,26 @@ void TMonitorFrm::ResumePolling() {
     if (--pauses_ == 0 && pollingBeforePause_ && timer1_.isActive()) timer2_.start();
 }
 
+void TMonitorFrm::setVisible(bool visible) {
+    // The first step of showing: centred horizontally, 100 pixels from the
+    // top of the screen. It is taken before the window shows, so that a
+    // window manager frames it there.
+    if (visible && !isVisible()) {
+        if (QScreen* screen = QGuiApplication::primaryScreen()) {
+            const QRect area = screen->availableGeometry();
+            PlaceOuterEdge(
+                *this, {area.left() + std::max(0, (area.width() - width()) / 2), area.top() + 100});
+        }
+    }
+    QWidget::setVisible(visible);
+}
+
 void TMonitorFrm::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
     if (!event->spontaneous()) FormShow();
 }
 
 void TMonitorFrm::FormShow() {
-    // Centred horizontally, 100 pixels from the top of the screen.
-    if (QScreen* screen = QGuiApplication::primaryScreen()) {
-        const QRect area = screen->availableGeometry();
-        move(area.left() + std::max(0, (area.width() - width()) / 2), area.top() + 100);
-    }
     setWindowTitle(Caption());
     for (TMonitorGrid* grid : grids_)
         grid->SetChinese(Chinese());

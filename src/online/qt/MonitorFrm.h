@@ -116,6 +116,9 @@ class TMonitorFrm : public QWidget {
     void LinkMessage(const char* text) const;
     void Refuse(const char* chinese, const char* english) const;
 
+    // Each showing places the window before it shows.
+    void setVisible(bool visible) override;
+
   protected:
     void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;

@@ -113,6 +113,12 @@ TMainForm::TMainForm(QWidget* parent, const std::string& packageFolder)
     grid->addWidget(bitBtn2_, 4, 2, 1, 2);
     grid->setColumnStretch(1, 1);
     setFixedSize(360, 210);
+    // Centred horizontally, its top edge 180 pixels down: placed before it
+    // shows, so that a window manager frames it there.
+    if (QScreen* screen = QGuiApplication::primaryScreen()) {
+        const QRect area = screen->availableGeometry();
+        move(area.left() + (area.width() - width()) / 2, area.top() + 180);
+    }
 
     logic_ = std::make_unique<UpdaterMain>(static_cast<UpdaterView&>(*this), link_, timers_,
                                            ReadBuiltInImage, packageFolder);
@@ -129,10 +135,6 @@ void TMainForm::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
     if (shown_) return;
     shown_ = true;
-    if (QScreen* screen = QGuiApplication::primaryScreen()) {
-        const QRect area = screen->availableGeometry();
-        move(area.left() + (area.width() - frameGeometry().width()) / 2, area.top() + 180);
-    }
     logic_->FormShow();
 }
 

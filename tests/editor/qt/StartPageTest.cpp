@@ -10,10 +10,11 @@
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPointer>
-#include <QPropertyAnimation>
 #include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
+#include <QVariantAnimation>
+#include <QWindow>
 #include <filesystem>
 #include <map>
 
@@ -34,7 +35,9 @@
 #include "model/LadderProgram.h"
 #include "platform/FileIo.h"
 #include "platform/SystemFolders.h"
+#include "platform/paint/Canvas.h"
 #include "support/EditorRunState.h"
+#include "support/ImagePixel.h"
 #include "support/MessageRecorder.h"
 #include "support/QtWait.h"
 #include "support/ScopedEnv.h"
@@ -87,6 +90,14 @@ void MouseMove(QWidget* widget, QPoint at) {
     QMouseEvent move(QEvent::MouseMove, at, widget->mapToGlobal(at), Qt::NoButton, Qt::NoButton,
                      Qt::NoModifier);
     QApplication::sendEvent(widget, &move);
+}
+
+// A click in the middle of a link's text, which starts at the label's left
+// edge (left to right, left-aligned).
+void ClickText(TLinkLabel* link) {
+    const int width = QFontMetrics(link->font()).horizontalAdvance(link->text());
+    QTest::mouseClick(link, Qt::LeftButton, {},
+                      QPoint(link->contentsRect().left() + width / 2, link->height() / 2));
 }
 
 class StartPageTest : public testing::Test {
@@ -169,7 +180,7 @@ TEST_F(StartPageTest, TheStartPageTellsWhatEachPictureDoesAndEnterOpensTheLastFi
         linkUnder = start.Label7()->TextColor();
         MouseOver(start.SpeedButton2());
         linkAway = start.Label7()->TextColor();
-        QTest::mouseClick(start.Label7(), Qt::LeftButton);
+        ClickText(start.Label7());
         QTest::keyClick(&start, Qt::Key_Return);
     });
     EXPECT_EQ(caption, QString("欢迎来到 KZ6-Quillary"));
@@ -231,7 +242,7 @@ TEST_F(StartPageTest, TheStartPageGrowsFromItsCentreWhenItOpens) {
     const QRect full(start.pos(), start.size());
     start.FormShow(QString());
     start.show();
-    QPropertyAnimation* opening = start.OpeningAnimation();
+    QVariantAnimation* opening = start.OpeningAnimation();
     ASSERT_EQ(opening->state(), QAbstractAnimation::Running);
     EXPECT_EQ(opening->duration(), 500);
     const QRect from = opening->startValue().toRect();
@@ -242,7 +253,8 @@ TEST_F(StartPageTest, TheStartPageGrowsFromItsCentreWhenItOpens) {
     EXPECT_LT(start.width(), full.width()) << "it begins small";
     opening->setCurrentTime(opening->duration());
     EXPECT_EQ(opening->state(), QAbstractAnimation::Stopped);
-    EXPECT_EQ(start.geometry(), full);
+    EXPECT_EQ(start.pos(), full.topLeft()) << "its outer edge where it was placed";
+    EXPECT_EQ(start.size(), full.size());
     EXPECT_EQ(start.minimumSize(), full.size()) << "a fixed size again";
     EXPECT_EQ(start.maximumSize(), full.size());
     start.hide();
@@ -403,6 +415,105 @@ TEST_F(StartPageTest, TheAboutBoxShowsTheTitleTheModelListAndTheLinkLibraryTable
     }
 }
 
+// A link reacts to the mouse over its text only, as a label as wide as its
+// text would: there it turns to its hot colour under a pointing hand, and a
+// click opens it. Beside the text on the same row the mouse is over the
+// page: the link stays cold, the pointer an arrow, a click opens nothing,
+// and the start page's hint line reads its own first text again. The mouse
+// comes through the window, as the desktop's does; the text is found by its
+// ink (its underline runs the text's width), left to right and right to left.
+TEST_F(StartPageTest, ALinkReactsToTheMouseOnlyOverItsText) {
+    struct Row {
+        bool startPage;
+        bool web;
+        Qt::LayoutDirection direction;
+        bool overText;
+    };
+    const Row rows[] = {
+        {true, false, Qt::LeftToRight, true},  {true, false, Qt::LeftToRight, false},
+        {true, true, Qt::LeftToRight, true},   {true, true, Qt::LeftToRight, false},
+        {true, true, Qt::RightToLeft, true},   {true, true, Qt::RightToLeft, false},
+        {false, false, Qt::LeftToRight, true}, {false, false, Qt::LeftToRight, false},
+        {false, true, Qt::LeftToRight, true},  {false, true, Qt::LeftToRight, false},
+        {false, true, Qt::RightToLeft, true},  {false, true, Qt::RightToLeft, false},
+    };
+    for (const Row& row : rows) {
+        const std::string what = std::string(row.startPage ? "start page " : "about box ") +
+                                 (row.web ? "web link" : "mail link") +
+                                 (row.direction == Qt::RightToLeft ? " right to left" : "") +
+                                 (row.overText ? ", over the text" : ", beside the text");
+        SCOPED_TRACE(what);
+        std::vector<std::string> opened;
+        TaboutForm about("support@example.com", ProgramFolder());
+        about.Opens().mail = [&](const std::string&) { opened.push_back("mail"); };
+        about.Opens().web = [&](const std::string&) { opened.push_back("web"); };
+        TForStart start(&about);
+        QDialog* page = &about;
+        TLinkLabel* link = row.web ? about.Label6() : about.Label5();
+        QColor cold = Qt::black, hot = Qt::white;
+        if (row.startPage) {
+            start.FormShow(QString());
+            page = &start;
+            link = row.web ? start.Label7() : start.Label6();
+            cold = QColor(0x80, 0xC0, 0xFF);
+            hot = Qt::yellow;
+        }
+        page->setLayoutDirection(row.direction);
+        page->show();
+        if (row.startPage) start.OpeningAnimation()->setCurrentTime(TForStart::kOpeningMs);
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(page));
+        QWindow* window = page->windowHandle();
+
+        const QRect label(link->mapTo(page, QPoint()), link->size());
+        const QRect ink = test::InkBox(page->grab().toImage(), label, ToTColor(cold));
+        ASSERT_FALSE(ink.isEmpty());
+        ASSERT_LT(ink.width(), label.width() - 20) << "room beside the text in its label";
+        // The text starts at the label's leading edge, as in any label: right
+        // to left at its right edge.
+        if (row.direction == Qt::RightToLeft) {
+            EXPECT_EQ(ink.right(), label.right());
+        } else {
+            EXPECT_EQ(ink.left(), label.left());
+        }
+        QPoint at = ink.center();
+        if (!row.overText) {
+            const bool textAtLeft = ink.center().x() < label.center().x();
+            at.setX(textAtLeft ? label.right() - 4 : label.left() + 4);
+        }
+        // The mouse comes into the window at its corner (a button another test
+        // left pressed let go first; Qt tells the widgets of the mouse from
+        // its second move on), on the start page then onto a picture button,
+        // whose hint the line shows.
+        if (QApplication::mouseButtons() != Qt::NoButton)
+            QTest::mouseRelease(window, Qt::LeftButton, {}, QPoint(1, 1));
+        QTest::mouseMove(window, QPoint(1, 1));
+        QTest::mouseMove(window, QPoint(2, 2));
+        if (row.startPage) {
+            QToolButton* button = start.SpeedButton2();
+            QTest::mouseMove(window, button->mapTo(page, button->rect().center()));
+            ASSERT_EQ(start.Label5()->text(), QString("创建一个新的顺控程序..."));
+        }
+        QTest::mouseMove(window, at);
+        EXPECT_EQ(link->TextColor(), row.overText ? hot : cold);
+        EXPECT_EQ(window->cursor().shape() == Qt::PointingHandCursor, row.overText);
+        if (row.startPage) {
+            EXPECT_EQ(start.Label5()->text(),
+                      row.overText ? QString("创建一个新的顺控程序...") : start.DefaultHint());
+        }
+        QTest::mouseClick(window, Qt::LeftButton, {}, at);
+        if (!row.overText) {
+            // Pressed on the text, let go beside it: no click either.
+            QTest::mousePress(window, Qt::LeftButton, {}, ink.center());
+            QTest::mouseRelease(window, Qt::LeftButton, {}, at);
+        }
+        const std::vector<std::string> opens =
+            row.overText ? std::vector<std::string>{row.web ? "web" : "mail"}
+                         : std::vector<std::string>{};
+        EXPECT_EQ(opened, opens);
+        page->hide();
+    }
+}
+
 // The links show their captions: the support address and "用户手册"; without
 // an address there is no mail link, on the about box or the start page.
 TEST_F(StartPageTest, TheLinksShowCaptionsAndAMailLinkOnlyWithAnAddress) {
@@ -416,8 +527,8 @@ TEST_F(StartPageTest, TheLinksShowCaptionsAndAMailLinkOnlyWithAnAddress) {
     EXPECT_EQ(withMail.Label5()->text(), QString("support@example.com"));
     EXPECT_FALSE(withMail.Label5()->isHidden());
     EXPECT_EQ(withMail.Label6()->text(), QString("用户手册"));
-    QTest::mouseClick(withMail.Label5(), Qt::LeftButton);
-    QTest::mouseClick(withMail.Label6(), Qt::LeftButton);
+    ClickText(withMail.Label5());
+    ClickText(withMail.Label6());
     const std::string guide = WebLinkText(ProgramFolder());
     EXPECT_EQ(guide, "file://" + PercentEncoded(JoinPath(ProgramFolder(), "Help/index.html")));
     EXPECT_EQ(opened, (std::vector<std::string>{
@@ -449,7 +560,7 @@ TEST_F(StartPageTest, TheLinksShowCaptionsAndAMailLinkOnlyWithAnAddress) {
     ScopedEnv hhEnv("VXTORVIN_LAUNCH_HH", hh.c_str());
     auto frm = test::StartedMainWindow();
     auto* about = frm->findChild<TaboutForm*>();
-    QTest::mouseClick(about->Label6(), Qt::LeftButton);
+    ClickText(about->Label6());
     EXPECT_EQ(Recorded(hh), ProgramFolder() + "\n" + guide + "\n");
     ASSERT_TRUE(frm->Item("N61")->isEnabled());
     frm->Item("N61")->trigger();
@@ -516,7 +627,7 @@ TEST_F(StartPageTest, WithoutAHelpViewerTheToolShowsTheGuideItself) {
     auto* about = frm->findChild<TaboutForm*>();
     bool above = false, fits = false, closed = false;
     test::WhenModal(frm.get(), [&](QWidget*) {
-        QTest::mouseClick(about->Label6(), Qt::LeftButton);
+        ClickText(about->Label6());
         above = viewer->isVisible() && QApplication::activeModalWidget() == viewer;
         fits = screen.contains(viewer->geometry());
         QTest::keyClick(viewer, Qt::Key_Escape);

@@ -1,0 +1,186 @@
+#!/usr/bin/env bash
+# The tool's windows under a window manager (openbox), driven through the X
+# server as a user drives them:
+# - each window that places itself stands with its outer edge, the frame the
+#   window manager draws, where it is placed, on its first showing and on a
+#   later one: the start page, the system parameters of a new project, the
+#   operand picker's device help, the memory monitor (F9), the block comment
+#   (Ctrl+B), the colour dialog and the updater's window;
+# - the borderless element entry dialog, opened by the element tool and by a
+#   double click on a cell, stands at the cell and follows the mouse that
+#   drags it by its background, twice after each opening.
+#   WindowManager.sh WINDOW_MANAGER_DEMO UPDATE DATA_DIR
+set -euo pipefail
+demo="$1"
+update="$2"
+data="$3"
+
+source "$(dirname "$0")/../../support/VirtualDisplay.sh"
+window_manager
+cp "$data"/kz*.ini "$VXTORVIN_PROGDIR"/
+
+"$demo" >"$work/out.log" 2>"$work/err.log" &
+pids+=($!)
+
+read -r sw sh <<<"$(xdotool getdisplaygeometry)"
+failed=0
+
+# The latest report matching the pattern, whenever it was written (up to a
+# minute).
+latest() {
+    local found
+    for i in $(seq 1 600); do
+        found=$(grep -aE "$1" "$work/out.log" | tail -1 || true)
+        [ -n "$found" ] && { echo "$found"; return 0; }
+        sleep 0.1
+    done
+    echo "not reported: $1" >&2
+    cat "$work/out.log" "$work/err.log" >&2
+    return 1
+}
+# The X window of a window of the tool, once it shows after the last mark.
+shown() { line "^window $1 shown [0-9]+$" | awk '{print $4}'; }
+# Waits until a window of the tool is hidden after the last mark.
+hidden() { line "^window $1 hidden$" >/dev/null; }
+# Checks that the outer edge of the window stands at x y.
+#   stands WHAT ID X Y
+stands() {
+    local edge
+    edge=$(frame "$2")
+    read -r fx fy _ <<<"$edge"
+    if [ "$fx $fy" = "$3 $4" ]; then
+        echo "$1 stands at $3 $4"
+    else
+        echo "FAILED: $1 stands at $fx $fy instead of $3 $4" >&2
+        failed=1
+    fi
+}
+# Where a window centred across the screen by its own width begins.
+centred() {
+    local cw
+    read -r cw _ <<<"$(client_size "$1")"
+    echo $(((sw - cw) / 2))
+}
+# Drags the element entry dialog by its background (right of its comment
+# field, between the buttons) and checks that it lands where the mouse took it.
+#   drag_entry ID DX DY
+drag_entry() {
+    local x y
+    read -r x y _ <<<"$(frame "$1")"
+    drag $((x + 315)) $((y + 42)) "$2" "$3"
+    stands "the element entry dialog dragged by $2 $3" "$1" $((x + $2)) $((y + $3))
+}
+
+latest '^main window [0-9]+$' >/dev/null
+
+# The start page of a tool started without a project: centred across the
+# screen, 100 pixels above the middle.
+id=$(shown ForStart)
+read -r _ ch <<<"$(client_size "$id")"
+stands "the start page" "$id" "$(centred "$id")" $((sh / 2 - ch / 2 - 100))
+mark
+xdotool key Escape
+hidden ForStart
+
+# A new project: its system parameters stand centred across the screen,
+# their top edge 180 pixels down, or higher where the whole frame would not
+# fit on the screen.
+mark
+xdotool key ctrl+n
+id=$(shown SystemSetFrm)
+read -r _ _ _ fh <<<"$(frame "$id")"
+stands "the system parameters" "$id" "$(centred "$id")" $((sh - fh < 180 ? sh - fh : 180))
+mark
+xdotool key Return
+hidden SystemSetFrm
+
+# The element tool opens the entry dialog at the first cell: dragged twice.
+read -r tx ty <<<"$(latest '^tool FxToolBarButton1 ' | awk '{print $3, $4}')"
+cell=$(latest "^cell [0-9]+ [0-9]+ left [0-9]+ holds ''$")
+read -r cx cy <<<"$(awk '{print $2, $3}' <<<"$cell")"
+left=$(awk '{print $5}' <<<"$cell")
+mark
+xdotool mousemove "$tx" "$ty" click 1
+id=$(shown FunInputFrm)
+read -r ex ey _ <<<"$(frame "$id")"
+stands "the element entry dialog of the first cell" "$id" "$left" "$ey"
+drag_entry "$id" 100 80
+drag_entry "$id" -150 60
+mark
+xdotool type X0
+xdotool key Return
+hidden FunInputFrm
+latest "^cell $cx $cy left $left holds 'X0+'$" >/dev/null
+
+# A double click on the cell's contact opens it again, at the cell, not
+# where it was dragged: dragged twice again.
+mark
+xdotool mousemove "$cx" "$cy" click --repeat 2 --delay 100 1
+id=$(shown FunInputFrm)
+stands "the element entry dialog opened again" "$id" "$ex" "$ey"
+drag_entry "$id" 120 -40
+drag_entry "$id" -60 90
+
+# Its "..." opens the operand picker, whose help button (Alt+H) shows the
+# device help centred on the screen, on its first showing and the next one.
+read -r x y _ <<<"$(frame "$id")"
+mark
+xdotool mousemove $((x + 315)) $((y + 17)) click 1
+shown canzhao >/dev/null
+for showing in first next; do
+    mark
+    xdotool key alt+h
+    help=$(shown ForHelp)
+    read -r _ ch <<<"$(client_size "$help")"
+    stands "the device help ($showing showing)" "$help" "$(centred "$help")" $(((sh - ch) / 2))
+    mark
+    xdotool key Escape
+    hidden ForHelp
+done
+mark
+xdotool key Escape
+hidden canzhao
+mark
+xdotool key Escape
+hidden FunInputFrm
+
+# The memory monitor (F9, closed by the window manager's Alt+F4), the block
+# comment (Ctrl+B, closed by Esc) and the colour dialog (its menu item, closed
+# by Esc), each shown twice.
+for showing in first next; do
+    mark
+    xdotool key F9
+    id=$(shown MonitorFrm)
+    stands "the memory monitor ($showing showing)" "$id" "$(centred "$id")" 100
+    mark
+    xdotool key alt+F4
+    hidden MonitorFrm
+done
+for showing in first next; do
+    mark
+    xdotool key ctrl+b
+    id=$(shown BlockExegesisFrm)
+    stands "the block comment ($showing showing)" "$id" "$(centred "$id")" 100
+    mark
+    xdotool key Escape
+    hidden BlockExegesisFrm
+done
+for showing in first next; do
+    mark
+    xdotool key alt+i
+    line '^menu N50 open$' >/dev/null
+    xdotool key d
+    id=$(shown SelfhoodColorFrm)
+    stands "the colour dialog ($showing showing)" "$id" "$(centred "$id")" 80
+    mark
+    xdotool key Escape
+    hidden SelfhoodColorFrm
+done
+
+# The updater's window: centred across the screen, 180 pixels down.
+"$update" >"$work/update.log" 2>&1 &
+pids+=($!)
+id=$(xdotool search --sync --onlyvisible --pid "$!" | head -1)
+stands "the updater's window" "$id" "$(centred "$id")" 180
+
+exit "$failed"
