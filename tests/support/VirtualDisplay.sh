@@ -43,6 +43,17 @@ line() {
     return 1
 }
 mark() { seen=$(wc -l <"$work/out.log"); }
+# Waits (up to a minute) until the latest report that starts with the first
+# word is the given line, whenever it was written.
+state() {
+    for i in $(seq 1 600); do
+        [ "$(grep -aE "^$1 " "$work/out.log" | tail -1 || true)" = "$2" ] && return 0
+        sleep 0.1
+    done
+    echo "not reported: $2" >&2
+    cat "$work/out.log" "$work/err.log" >&2
+    return 1
+}
 
 # Drags with the left button from (x, y) by (dx, dy) in ten steps.
 drag() {

@@ -22,17 +22,6 @@ cp "$data"/kz*.ini "$VXTORVIN_PROGDIR"/
 "$demo" >"$work/out.log" 2>"$work/err.log" &
 pids+=($!)
 
-# Waits (up to a minute) until the latest report that starts with the first
-# word is the given line, whenever it was written.
-state() {
-    for i in $(seq 1 600); do
-        [ "$(grep -aE "^$1 " "$work/out.log" | tail -1 || true)" = "$2" ] && return 0
-        sleep 0.1
-    done
-    echo "not reported: $2" >&2
-    cat "$work/out.log" "$work/err.log" >&2
-    return 1
-}
 # Gives the window the keyboard and types the keys into it, one by one.
 typed() {
     local id=$1

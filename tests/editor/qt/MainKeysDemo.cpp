@@ -14,6 +14,7 @@
 #include <cstdio>
 #include <vector>
 
+#include "DemoReport.h"
 #include "editor/qt/LadderGrid.h"
 #include "editor/qt/Main.h"
 #include "editor/qt/OrganUse.h"
@@ -28,22 +29,11 @@
 #include "widgets/qt/WgPageControl.h"
 
 using namespace vx;
+using demo::Box;
+using demo::Point;
+using demo::Print;
 
 namespace {
-
-void Print(const QString& line) {
-    std::printf("%s\n", qPrintable(line));
-    std::fflush(stdout);
-}
-
-QString Point(const QPoint& p) {
-    return QString("%1 %2").arg(p.x()).arg(p.y());
-}
-
-QString Box(const QWidget* w) {
-    const QRect r = w->frameGeometry();
-    return QString("%1 %2 %3 %4").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height());
-}
 
 // Whether the focus lies inside the page control.
 QString FocusIn(const TWgPageControl* pages) {

@@ -25,17 +25,6 @@ cp "$data"/kz*.ini "$VXTORVIN_PROGDIR"/
 "$demo" >"$work/out.log" 2>"$work/err.log" &
 pids+=($!)
 
-# Waits (up to a minute) until the latest report that starts with the first
-# word is the given line, whenever it was written.
-state() {
-    for i in $(seq 1 600); do
-        [ "$(grep -aE "^$1 " "$work/out.log" | tail -1 || true)" = "$2" ] && return 0
-        sleep 0.1
-    done
-    echo "not reported: $2" >&2
-    cat "$work/out.log" "$work/err.log" >&2
-    return 1
-}
 # The number after a word in a report line.
 after() { sed -E "s/.* $1 (-?[0-9]+).*/\1/" <<<"$2"; }
 pair() { sed -E "s/.* $1 (-?[0-9]+ -?[0-9]+).*/\1/" <<<"$2"; }

@@ -13,6 +13,7 @@
 #include <QTimer>
 #include <cstdio>
 
+#include "DemoReport.h"
 #include "editor/qt/Main.h"
 #include "platform/qt/QtMessagePresenter.h"
 #include "styling/gdiplus/FxGDIP.h"
@@ -24,24 +25,13 @@
 #include "styling/toolbar/qt/FxToolBarOption.h"
 
 using namespace vx;
+using demo::Box;
+using demo::Point;
+using demo::Print;
 
 namespace {
 
 const char* const kBars[] = {"FxToolBar1", "FxToolBar2", "FxToolBar3"};
-
-void Print(const QString& line) {
-    std::printf("%s\n", qPrintable(line));
-    std::fflush(stdout);
-}
-
-QString Point(const QPoint& p) {
-    return QString("%1 %2").arg(p.x()).arg(p.y());
-}
-
-QString Box(const QWidget* w) {
-    const QRect r = w->frameGeometry();
-    return QString("%1 %2 %3 %4").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height());
-}
 
 QPoint Middle(const QWidget* w, const TRect& r) {
     return w->mapToGlobal(QPoint((r.left + r.right) / 2, (r.top + r.bottom) / 2));

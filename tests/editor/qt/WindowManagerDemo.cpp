@@ -11,6 +11,7 @@
 #include <cstdio>
 #include <map>
 
+#include "DemoReport.h"
 #include "editor/ProgramBlocks.h"
 #include "editor/qt/LadderGrid.h"
 #include "editor/qt/Main.h"
@@ -21,17 +22,10 @@
 #include "styling/toolbar/qt/FxToolBarButton.h"
 
 using namespace vx;
+using demo::Point;
+using demo::Print;
 
 namespace {
-
-void Print(const QString& line) {
-    std::printf("%s\n", qPrintable(line));
-    std::fflush(stdout);
-}
-
-QString Point(const QPoint& p) {
-    return QString("%1 %2").arg(p.x()).arg(p.y());
-}
 
 // A window is shown once it stands at its size: the start page grows first.
 bool Settled(QWidget* window) {
