@@ -7,6 +7,7 @@
 #include <QString>
 #include <QWidget>
 #include <cstdio>
+#include <vector>
 
 namespace vx::demo {
 
@@ -14,6 +15,17 @@ namespace vx::demo {
 inline void Print(const QString& line) {
     std::printf("%s\n", qPrintable(line));
     std::fflush(stdout);
+}
+
+// The lines of `now` that differ from the same lines of `last`, which takes
+// them: a report line is printed once for each change.
+inline void PrintChanged(std::vector<QString>& last, const std::vector<QString>& now) {
+    last.resize(now.size());
+    for (std::size_t i = 0; i < now.size(); ++i) {
+        if (now[i] == last[i]) continue;
+        last[i] = now[i];
+        Print(now[i]);
+    }
 }
 
 inline QString Point(const QPoint& p) {

@@ -148,12 +148,7 @@ int main(int argc, char** argv) {
                     windows += " " + w->objectName() + " " + QString::number(w->winId());
             }
             now.push_back(windows == QStringLiteral("windows") ? windows + " none" : windows);
-            last.resize(now.size());
-            for (size_t i = 0; i < now.size(); ++i) {
-                if (now[i] == last[i]) continue;
-                last[i] = now[i];
-                Print(now[i]);
-            }
+            demo::PrintChanged(last, now);
         });
         poll.start(50);
         result = app.exec();

@@ -171,12 +171,7 @@ int main(int argc, char** argv) {
             now.push_back(QString("menu View1 %1")
                               .arg(view != nullptr && view->isVisible() ? "open" : "closed"));
             now.push_back(QString("main size %1 %2").arg(frm.width()).arg(frm.height()));
-            last.resize(now.size());
-            for (size_t i = 0; i < now.size(); ++i) {
-                if (now[i] == last[i]) continue;
-                last[i] = now[i];
-                Print(now[i]);
-            }
+            demo::PrintChanged(last, now);
         });
         poll.start(50);
         result = app.exec();
