@@ -28,15 +28,8 @@ failed=0
 # The latest report matching the pattern, whenever it was written (up to a
 # minute).
 latest() {
-    local found
-    for i in $(seq 1 600); do
-        found=$(grep -aE "$1" "$work/out.log" | tail -1 || true)
-        [ -n "$found" ] && { echo "$found"; return 0; }
-        sleep 0.1
-    done
-    echo "not reported: $1" >&2
-    cat "$work/out.log" "$work/err.log" >&2
-    return 1
+    local seen=0  # `line` reads it: the whole report
+    line "$1"
 }
 # The X window of a window of the tool, once it shows after the last mark.
 shown() { line "^window $1 shown [0-9]+$" | awk '{print $4}'; }
