@@ -1,14 +1,35 @@
 # Sourced by the tests that drive real programs on a virtual display with
-# xdotool. Leaves: $work, a folder removed at exit; $pids, processes killed at
-# exit (append to it); the tool's folders and HOME inside $work; DISPLAY on a
-# display of our own. Exits with 77 (skipped) without Xvfb or xdotool.
-# `window_manager` starts openbox on it; `frame` reads a window's outer edge.
-command -v Xvfb >/dev/null && command -v xdotool >/dev/null || { echo "Xvfb or xdotool missing"; exit 77; }
+# xdotool. Leaves: $work, a folder removed at exit; $pids, processes ended at
+# exit (append to it); the tool's folders and HOME inside $work; DISPLAY on an
+# X server of our own, XAUTHORITY with its key. Exits with 77 (skipped)
+# without Xvfb, xauth or xdotool.
+# `window_manager` starts openbox on it; `frame` reads a window's outer edge;
+# `focused` waits for a window to have the keyboard.
+command -v Xvfb >/dev/null && command -v xdotool >/dev/null && command -v xauth >/dev/null ||
+    { echo "Xvfb, xauth or xdotool missing"; exit 77; }
 
 work=$(mktemp -d)
 pids=()
+xserver="" wm=""
+
+# Whether the process runs (an ended child not yet waited for does not).
+running() {
+    local state
+    state=$(sed -nE 's/^State:[[:space:]]+([A-Z]).*/\1/p' "/proc/$1/status" 2>/dev/null)
+    [ -n "$state" ] && [ "$state" != Z ]
+}
+# Ends a process and waits for it: asked first, killed after ten seconds.
+finish() {
+    [ -n "$1" ] || return 0
+    kill "$1" 2>/dev/null || true
+    for i in $(seq 1 100); do running "$1" || break; sleep 0.1; done
+    running "$1" && kill -KILL "$1" 2>/dev/null
+    wait "$1" 2>/dev/null || true
+}
 cleanup() {
-    for p in "${pids[@]}"; do kill "$p" 2>/dev/null || true; done
+    for p in "${pids[@]}"; do finish "$p"; done
+    finish "$wm"
+    finish "$xserver"
     rm -rf "$work"
 }
 trap cleanup EXIT
@@ -16,16 +37,37 @@ export VXTORVIN_WINDIR="$work/win" VXTORVIN_PROGDIR="$work/prog" HOME="$work/hom
 mkdir -p "$VXTORVIN_WINDIR" "$VXTORVIN_PROGDIR" "$HOME"
 unset QT_QPA_PLATFORM
 
-for n in $(seq 90 140); do
-    [ -e "/tmp/.X11-unix/X$n" ] || [ -e "/tmp/.X$n-lock" ] || { display=":$n"; break; }
-done
-Xvfb "$display" -screen 0 1280x900x24 -nolisten tcp >/dev/null 2>&1 &
-pids+=($!)
-export DISPLAY="$display"
+# The server picks a free display number itself (-displayfd) and names it
+# when it takes connections, so tests that run at the same time never share
+# one. It lets in only clients that hold our key: a display that answers a
+# client without the key is another server's, one that answers with it ours.
+key=$(od -An -N16 -tx1 /dev/urandom | tr -d ' \n')
+export XAUTHORITY="$work/xauthority"
+(umask 077 && : >"$XAUTHORITY" && : >"$work/server.auth")
+xauth -q -f "$work/server.auth" add :0 . "$key"
+Xvfb -displayfd 3 -auth "$work/server.auth" -screen 0 1280x900x24 -nolisten tcp \
+    3>"$work/display" >"$work/xvfb.log" 2>&1 &
+xserver=$!
+display_failed() {
+    echo "the virtual display $1; Xvfb printed:" >&2
+    cat "$work/xvfb.log" >&2
+    exit 1
+}
 # Up to a minute for the server to take connections: a busy machine starts it
 # slowly, and a program started before it is there dies at once.
-for i in $(seq 1 600); do xdotool getdisplaygeometry >/dev/null 2>&1 && break; sleep 0.1; done
-xdotool getdisplaygeometry >/dev/null 2>&1 || { echo "the virtual display $display never came up"; exit 1; }
+for i in $(seq 1 600); do
+    [ -s "$work/display" ] && [ -z "$(tail -c 1 "$work/display")" ] && break
+    running "$xserver" || break
+    sleep 0.1
+done
+number=$(cat "$work/display")
+[ -n "$number" ] && running "$xserver" || display_failed "never came up"
+export DISPLAY=":$number"
+xauth -q add "$DISPLAY" . "$key"
+xdotool getdisplaygeometry >/dev/null 2>&1 || display_failed "$DISPLAY does not let us in"
+XAUTHORITY=/dev/null xdotool getdisplaygeometry >/dev/null 2>&1 &&
+    display_failed "$DISPLAY answers without our key: it is another server"
+running "$xserver" || display_failed "ended"
 
 # A peer program's report: lines on "$work/out.log" (errors on err.log).
 # `line` waits (up to a minute: a busy machine is slow) for a line matching
@@ -71,18 +113,34 @@ drag() {
 }
 
 # Starts a window manager (openbox) on the display and waits until it runs:
-# windows then get frames and are reparented, as on a user's desktop. Exits
-# with 77 (skipped) without openbox or the X utilities.
+# windows then get frames and are reparented, as on a user's desktop. The one
+# running must be the process started here. Exits with 77 (skipped) without
+# openbox or the X utilities.
 window_manager() {
     command -v openbox >/dev/null && command -v xwininfo >/dev/null && command -v xprop >/dev/null ||
         { echo "openbox or the X utilities (xwininfo, xprop) missing"; exit 77; }
-    openbox --sm-disable >/dev/null 2>&1 &
-    pids+=($!)
+    openbox --sm-disable >"$work/openbox.log" 2>&1 &
+    wm=$!
     for i in $(seq 1 600); do
-        xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && return 0
+        running "$wm" || break
+        [ "$(xprop -root _OPENBOX_PID 2>/dev/null | sed -nE 's/.* = ([0-9]+)$/\1/p')" = "$wm" ] &&
+            xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && return 0
         sleep 0.1
     done
-    echo "the window manager never came up" >&2
+    echo "the window manager never came up; openbox printed:" >&2
+    cat "$work/openbox.log" >&2
+    return 1
+}
+
+# Waits (up to a minute) until the window (its X id, decimal) has the
+# keyboard's focus: a key typed as a window closes goes to the window that
+# has it.
+focused() {
+    for i in $(seq 1 600); do
+        [ "$(xdotool getwindowfocus 2>/dev/null || true)" = "$1" ] && return 0
+        sleep 0.1
+    done
+    echo "window $1 never got the focus" >&2
     return 1
 }
 

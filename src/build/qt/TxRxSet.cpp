@@ -69,16 +69,20 @@ TSystemSetFrm::TSystemSetFrm(QWidget* parent) : QDialog(parent) {
     flatSkin1_ = TFlatSkin::ForDialog(this);
     Build();
     adjustSize();
-    PlaceOnScreen();
 }
 
 void TSystemSetFrm::PlaceOnScreen() {
     // Centred across the screen, the top edge 180 pixels down, or higher
     // where the screen is too low for the whole dialog: its buttons stay on
-    // the screen.
+    // the screen. The desktop has drawn no frame around it yet: it counts the
+    // frame it draws around the main window.
     if (QScreen* screen = QGuiApplication::primaryScreen()) {
         const QRect s = screen->availableGeometry();
-        const QSize whole = frameGeometry().size();  // the frame once the desktop drew one
+        QSize whole = frameGeometry().size();
+        if (whole == size() && parentWidget() != nullptr) {
+            const QWidget* main = parentWidget()->window();
+            whole += main->frameGeometry().size() - main->size();
+        }
         const int top = std::max(0, std::min(180, s.height() - whole.height()));
         PlaceOuterEdge(*this, {s.left() + (s.width() - whole.width()) / 2, s.top() + top});
     }
@@ -360,14 +364,15 @@ void TSystemSetFrm::Build() {
 
 void TSystemSetFrm::setVisible(bool visible) {
     if (visible && !isVisible()) {
-        // Fitting the tab strip may change the dialog's size. Placed before
-        // it shows, so that a window manager frames it there; its native
-        // window is made first, so that the frame counts wherever the
-        // desktop tells its size before the window shows.
+        // Fitting the tab strip may change the dialog's size. The first
+        // showing places it, before it shows, so that a window manager frames
+        // it there; later showings leave it where the user moved it. No
+        // native window is made ahead of Qt: one made for a dialog with a
+        // parent turns every control of the main window into a native window.
         ensurePolished();
         FitPages();
-        winId();
-        PlaceOnScreen();
+        if (!placed_) PlaceOnScreen();
+        placed_ = true;
     }
     QDialog::setVisible(visible);
 }

@@ -59,7 +59,8 @@ class TSystemSetFrm : public QDialog {
     // A control by its name (PlcSeries, SpinEdit4, H_Fun1 ...).
     QWidget* Control(const QString& name) const;
 
-    // Each showing fits the pages and places the dialog before it shows.
+    // Each showing fits the pages; the first also places the dialog on the
+    // screen before it shows.
     void setVisible(bool visible) override;
 
   signals:
@@ -74,9 +75,9 @@ class TSystemSetFrm : public QDialog {
     QComboBox* AddCombo(const char* name, std::initializer_list<const char*> items);
     QSpinBox* AddSpin(const char* name, int minimum, int maximum);
     void Build();
+    void PlaceOnScreen();
     // The pages wide enough for every tab: the tabs' captions follow the
     // interface language.
-    void PlaceOnScreen();
     void FitPages();
 
     void PlcSeriesChange();
@@ -100,6 +101,7 @@ class TSystemSetFrm : public QDialog {
     // input and encoders, the interrupts, the retentive areas.
     TWgPageControl* wgPageControl1_ = nullptr;
     int pagesWidth_ = 0;  // what the pages' contents need
+    bool placed_ = false;  // on the screen once, then where the user leaves it
     std::map<QString, QWidget*> controls_;
     QComboBox *plcSeries_ = nullptr, *plcVersion_ = nullptr;
     QSpinBox *spinEdit1_ = nullptr, *spinEdit2_ = nullptr;

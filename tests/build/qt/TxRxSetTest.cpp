@@ -10,6 +10,8 @@
 #include <QScreen>
 #include <QTest>
 #include <QTimer>
+#include <algorithm>
+#include <optional>
 
 #include "styling/skin/qt/FlatSkin.h"
 #include "support/ObjectPath.h"
@@ -64,20 +66,56 @@ TEST_F(TxRxSetTest, ConfirmedUnchangedKeepsTheStringsAndSaysYes) {
     EXPECT_NE(frm_.findChild<TFlatSkin*>(), nullptr);
 }
 
-TEST_F(TxRxSetTest, TheWholeDialogStandsOnTheScreen) {
+TEST(TxRxSetPlaceTest, TheWholeDialogStandsOnTheScreen) {
     // The test screen is 800 pixels high: the dialog is too high for its
-    // top edge at 180 and rises until its buttons show.
+    // top edge at 180 and rises until its buttons show, frame and all (the
+    // frame the main window it belongs to has).
+    QWidget main;
+    main.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&main));
+    ASSERT_GT(main.frameGeometry().height(), main.height());
+    TSystemSetFrm frm(&main);
     const QRect screen = QApplication::primaryScreen()->availableGeometry();
-    ASSERT_GT(frm_.height() + 180, screen.height());
-    Run(
-        [this, screen] {
-            EXPECT_TRUE(screen.contains(frm_.frameGeometry()));
-            for (const char* button : {"BitBtn1", "BitBtn2"}) {
-                QPushButton* b = Get<QPushButton>(button);
-                EXPECT_TRUE(screen.contains(QRect(b->mapToGlobal(QPoint()), b->size())));
-            }
-        },
-        "BitBtn2");
+    ASSERT_GT(frm.height() + 180, screen.height());
+    frm.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&frm));
+    EXPECT_TRUE(screen.contains(frm.frameGeometry()));
+    for (const char* button : {"BitBtn1", "BitBtn2"}) {
+        auto* b = qobject_cast<QPushButton*>(frm.Control(button));
+        ASSERT_NE(b, nullptr) << button;
+        EXPECT_TRUE(screen.contains(QRect(b->mapToGlobal(QPoint()), b->size()))) << button;
+    }
+}
+
+// The first showing places the dialog; a later one leaves it where the user
+// moved it. Showing it makes no native window among the controls of the
+// window it belongs to.
+TEST(TxRxSetPlaceTest, PlacedOnceAndNoNativeWindowsInItsOwner) {
+    QWidget main;
+    auto* control = new QPushButton("x", &main);
+    main.show();
+    TSystemSetFrm frm(&main);
+    const QRect screen = QApplication::primaryScreen()->availableGeometry();
+    struct Showing {
+        const char* what;
+        QPoint movedTo;  // by the user before it is closed
+    };
+    const Showing showings[] = {{"first", {40, 30}}, {"second", {70, 50}}, {"third", {0, 0}}};
+    std::optional<QPoint> expected;  // the first showing's place: counted once it fits its tabs
+    for (const Showing& s : showings) {
+        frm.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&frm)) << s.what;
+        const QSize whole = frm.frameGeometry().size();
+        if (!expected)
+            expected = QPoint(screen.left() + (screen.width() - whole.width()) / 2,
+                              screen.top() + std::clamp(screen.height() - whole.height(), 0, 180));
+        EXPECT_EQ(frm.frameGeometry().topLeft(), *expected) << s.what;
+        EXPECT_FALSE(control->testAttribute(Qt::WA_NativeWindow)) << s.what;
+        EXPECT_EQ(control->internalWinId(), 0U) << s.what;
+        frm.move(s.movedTo);
+        expected = s.movedTo;
+        frm.hide();
+    }
 }
 
 TEST_F(TxRxSetTest, SettingsOnFivePagesUnderTheModel) {

@@ -102,20 +102,29 @@ class VirtualDisplay {
   public:
     VirtualDisplay() {
         const std::string xvfb = FindExecutable("Xvfb");
-        if (xvfb.empty() || FindExecutable("xdotool").empty()) return;
+        if (xvfb.empty() || FindExecutable("xdotool").empty() || FindExecutable("xauth").empty())
+            return;
+        available_ = true;
         // The server picks a free display itself and names it on the pipe, so
-        // tests that run at the same time never share one.
+        // tests that run at the same time never share one. It lets in only
+        // clients that hold our key: a display that answers a client without
+        // the key is another server's.
+        const std::string key = Key();
+        const std::string serverAuth = folder_ / "server.auth";
+        Output("xauth -q -f '" + serverAuth + "' add :0 . " + key + " 2>&1");
         int pipeEnds[2];
         if (pipe(pipeEnds) != 0) return;
         const std::string fd = std::to_string(pipeEnds[1]);
-        const char* argv[] = {xvfb.c_str(),  "-displayfd", fd.c_str(), "-screen", "0",
-                              "1280x900x24", "-nolisten",  "tcp",      nullptr};
+        const std::string log = folder_ / "xvfb.log";
+        const char* argv[] = {xvfb.c_str(), "-displayfd", fd.c_str(), "-auth", serverAuth.c_str(),
+                              "-screen",    "0",          "1280x900x24", "-nolisten", "tcp",
+                              nullptr};
         server_ = fork();
         if (server_ == 0) {
             close(pipeEnds[0]);
-            const int null = open("/dev/null", O_WRONLY);
-            dup2(null, 1);
-            dup2(null, 2);
+            const int out = open(log.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+            dup2(out, 1);
+            dup2(out, 2);
             execv(argv[0], const_cast<char* const*>(argv));
             _exit(127);
         }
@@ -131,11 +140,24 @@ class VirtualDisplay {
             number.append(buffer, static_cast<std::size_t>(n));
         }
         close(pipeEnds[0]);
-        if (number.find('\n') == std::string::npos) return;
-        name_ = ":" + number.substr(0, number.find('\n'));
-        ready_ = WaitFor([this] {
-            return !Output("DISPLAY=" + name_ + " xdotool getdisplaygeometry 2>/dev/null").empty();
-        });
+        problem_ = "the virtual display never came up";
+        if (number.find('\n') != std::string::npos) {
+            name_ = ":" + number.substr(0, number.find('\n'));
+            authority_ = folder_ / "xauthority";
+            Output("xauth -q -f '" + authority_ + "' add " + name_ + " . " + key + " 2>&1");
+            if (Output(Prefix() + "xdotool getdisplaygeometry 2>/dev/null").empty()) {
+                problem_ = "the virtual display " + name_ + " does not let us in";
+            } else if (!Output("DISPLAY=" + name_ +
+                               " XAUTHORITY=/dev/null xdotool getdisplaygeometry 2>/dev/null")
+                            .empty()) {
+                problem_ = "the virtual display " + name_ + " answers without our key: another server";
+            } else if (waitpid(server_, nullptr, WNOHANG) != 0) {
+                problem_ = "the virtual display " + name_ + " ended";
+            } else {
+                problem_.clear();
+            }
+        }
+        if (!problem_.empty()) problem_ += "; Xvfb printed:\n" + ReadTestFile(log);
     }
     ~VirtualDisplay() {
         if (server_ > 0) {
@@ -143,31 +165,52 @@ class VirtualDisplay {
             waitpid(server_, nullptr, 0);
         }
     }
-    bool Ready() const { return ready_; }
+    // Xvfb, xauth and xdotool are installed.
+    bool Available() const { return available_; }
+    // Why the display is not there; empty once it is ours.
+    const std::string& Problem() const { return problem_; }
     // The variables a program needs to show its window here.
     std::vector<std::string> Environment() const {
-        return {"DISPLAY=" + name_, "QT_QPA_PLATFORM=xcb"};
+        return {"DISPLAY=" + name_, "XAUTHORITY=" + authority_, "QT_QPA_PLATFORM=xcb"};
     }
     // The window whose title holds the text, once it is there; empty when none came.
     std::string Window(const std::string& title) const {
         std::string id;
         WaitFor([&] {
-            id = Output("DISPLAY=" + name_ + " xdotool search --name '" + title + "' 2>/dev/null");
+            id = Output(Prefix() + "xdotool search --name '" + title + "' 2>/dev/null");
             return !id.empty();
         });
         return id.substr(0, id.find('\n'));
     }
     // Focuses the window and types the keys, as a user would.
     void Keys(const std::string& window, const std::string& keys) const {
-        const std::string xdotool = "DISPLAY=" + name_ + " xdotool ";
+        const std::string xdotool = Prefix() + "xdotool ";
         Output(xdotool + "windowfocus --sync " + window + " 2>/dev/null");
         Output(xdotool + "key --delay 100 " + keys + " 2>/dev/null");
     }
 
   private:
-    std::string name_;
+    std::string Prefix() const { return "DISPLAY=" + name_ + " XAUTHORITY='" + authority_ + "' "; }
+    // Sixteen random bytes in hexadecimal: the display's key.
+    static std::string Key() {
+        std::string bytes(16, '\0');
+        if (FILE* random = std::fopen("/dev/urandom", "rb")) {
+            if (std::fread(bytes.data(), 1, bytes.size(), random) != bytes.size()) bytes.clear();
+            std::fclose(random);
+        }
+        std::string hex;
+        for (const char b : bytes) {
+            static constexpr char kDigits[] = "0123456789abcdef";
+            hex += kDigits[(static_cast<unsigned char>(b) >> 4) & 0xF];
+            hex += kDigits[static_cast<unsigned char>(b) & 0xF];
+        }
+        return hex;
+    }
+
+    TempFolder folder_;
+    std::string name_, authority_, problem_;
     pid_t server_ = 0;
-    bool ready_ = false;
+    bool available_ = false;
 };
 
 // The boot loader on a pseudo-terminal as COM1; each open of the port starts
@@ -201,7 +244,8 @@ class UpdateRoadTest : public testing::Test {
         test::ResetEditorRunState();
         std::error_code ec;
         fs::remove_all(JoinPath(WindowsDirectory(), "registry.ini"), ec);
-        if (!display_.Ready()) GTEST_SKIP() << "Xvfb or xdotool missing";
+        if (!display_.Available()) GTEST_SKIP() << "Xvfb, xauth or xdotool missing";
+        ASSERT_EQ(display_.Problem(), "");
         ASSERT_TRUE(board_.chip.Ok());
     }
 

@@ -3,9 +3,12 @@
 # server as a user drives them:
 # - each window that places itself stands with its outer edge, the frame the
 #   window manager draws, where it is placed, on its first showing and on a
-#   later one: the start page, the system parameters of a new project, the
-#   operand picker's device help, the memory monitor (F9), the block comment
+#   later one: the start page, the operand picker's device help, the memory monitor (F9), the block comment
 #   (Ctrl+B), the colour dialog and the updater's window;
+# - the system parameters stand where they are placed on their first showing
+#   (a new project) and, dragged by their title bar, where the user left
+#   them on the next (F10); their showing makes no X window inside the main
+#   window;
 # - the borderless element entry dialog, opened by the element tool and by a
 #   double click on a cell, stands at the cell and follows the mouse that
 #   drags it by its background, twice after each opening.
@@ -35,6 +38,15 @@ latest() {
 shown() { line "^window $1 shown [0-9]+$" | awk '{print $4}'; }
 # Waits until a window of the tool is hidden after the last mark.
 hidden() { line "^window $1 hidden$" >/dev/null; }
+# Types keys once the window (its X id) has the keyboard.
+#   keys ID KEY...
+keys() {
+    focused "$1"
+    shift
+    xdotool key "$@"
+}
+# The X windows inside a window, at any depth.
+inner_windows() { xwininfo -tree -id "$(printf '0x%x' "$1")" | grep -cE '^ +0x' || true; }
 # Checks that the outer edge of the window stands at x y.
 #   stands WHAT ID X Y
 stands() {
@@ -64,7 +76,7 @@ drag_entry() {
     stands "the element entry dialog dragged by $2 $3" "$1" $((x + $2)) $((y + $3))
 }
 
-latest '^main window [0-9]+$' >/dev/null
+main=$(latest '^main window [0-9]+$' | awk '{print $3}')
 
 # The start page of a tool started without a project: centred across the
 # screen, 100 pixels above the middle.
@@ -72,20 +84,43 @@ id=$(shown ForStart)
 read -r _ ch <<<"$(client_size "$id")"
 stands "the start page" "$id" "$(centred "$id")" $((sh / 2 - ch / 2 - 100))
 mark
-xdotool key Escape
+keys "$id" Escape
 hidden ForStart
 
 # A new project: its system parameters stand centred across the screen,
 # their top edge 180 pixels down, or higher where the whole frame would not
-# fit on the screen.
+# fit on the screen. Dragged by their title bar and closed, they show again
+# (F10) where they were left. No showing makes X windows inside the main
+# window.
+inside=$(inner_windows "$main")
 mark
-xdotool key ctrl+n
+keys "$main" ctrl+n
 id=$(shown SystemSetFrm)
-read -r _ _ _ fh <<<"$(frame "$id")"
-stands "the system parameters" "$id" "$(centred "$id")" $((sh - fh < 180 ? sh - fh : 180))
+read -r _ _ fw fh <<<"$(frame "$id")"
+top=$((sh - fh < 180 ? sh - fh : 180))
+stands "the system parameters" "$id" "$(centred "$id")" "$top"
+x=$(centred "$id")
+drag $((x + fw / 2)) $((top + 8)) -200 -90
+stands "the system parameters dragged by their title bar" "$id" $((x - 200)) $((top - 90))
 mark
-xdotool key Return
+keys "$id" Return
 hidden SystemSetFrm
+for showing in next last; do
+    mark
+    keys "$main" F10
+    id=$(shown SystemSetFrm)
+    stands "the system parameters ($showing showing)" "$id" $((x - 200)) $((top - 90))
+    mark
+    keys "$id" Escape
+    hidden SystemSetFrm
+done
+now=$(inner_windows "$main")
+if [ "$now" = "$inside" ]; then
+    echo "the system parameters made no X window inside the main window ($now)"
+else
+    echo "FAILED: the X windows inside the main window went from $inside to $now" >&2
+    failed=1
+fi
 
 # The element tool opens the entry dialog at the first cell: dragged twice.
 read -r tx ty <<<"$(latest '^tool FxToolBarButton1 ' | awk '{print $3, $4}')"
@@ -100,6 +135,7 @@ stands "the element entry dialog of the first cell" "$id" "$left" "$ey"
 drag_entry "$id" 100 80
 drag_entry "$id" -150 60
 mark
+focused "$id"
 xdotool type X0
 xdotool key Return
 hidden FunInputFrm
@@ -119,22 +155,22 @@ drag_entry "$id" -60 90
 read -r x y _ <<<"$(frame "$id")"
 mark
 xdotool mousemove $((x + 315)) $((y + 17)) click 1
-shown canzhao >/dev/null
+picker=$(shown canzhao)
 for showing in first next; do
     mark
-    xdotool key alt+h
+    keys "$picker" alt+h
     help=$(shown ForHelp)
     read -r _ ch <<<"$(client_size "$help")"
     stands "the device help ($showing showing)" "$help" "$(centred "$help")" $(((sh - ch) / 2))
     mark
-    xdotool key Escape
+    keys "$help" Escape
     hidden ForHelp
 done
 mark
-xdotool key Escape
+keys "$picker" Escape
 hidden canzhao
 mark
-xdotool key Escape
+keys "$id" Escape
 hidden FunInputFrm
 
 # The memory monitor (F9, closed by the window manager's Alt+F4), the block
@@ -142,31 +178,31 @@ hidden FunInputFrm
 # by Esc), each shown twice.
 for showing in first next; do
     mark
-    xdotool key F9
+    keys "$main" F9
     id=$(shown MonitorFrm)
     stands "the memory monitor ($showing showing)" "$id" "$(centred "$id")" 100
     mark
-    xdotool key alt+F4
+    keys "$id" alt+F4
     hidden MonitorFrm
 done
 for showing in first next; do
     mark
-    xdotool key ctrl+b
+    keys "$main" ctrl+b
     id=$(shown BlockExegesisFrm)
     stands "the block comment ($showing showing)" "$id" "$(centred "$id")" 100
     mark
-    xdotool key Escape
+    keys "$id" Escape
     hidden BlockExegesisFrm
 done
 for showing in first next; do
     mark
-    xdotool key alt+i
+    keys "$main" alt+i
     line '^menu N50 open$' >/dev/null
     xdotool key d
     id=$(shown SelfhoodColorFrm)
     stands "the colour dialog ($showing showing)" "$id" "$(centred "$id")" 80
     mark
-    xdotool key Escape
+    keys "$id" Escape
     hidden SelfhoodColorFrm
 done
 
