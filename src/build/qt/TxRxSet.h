@@ -100,7 +100,7 @@ class TSystemSetFrm : public QDialog {
     // The pages: the serial ports, CAN, the program type with the analog
     // input and encoders, the interrupts, the retentive areas.
     TWgPageControl* wgPageControl1_ = nullptr;
-    int pagesWidth_ = 0;  // what the pages' contents need
+    int pagesWidth_ = 0;   // what the pages' contents need
     bool placed_ = false;  // on the screen once, then where the user leaves it
     std::map<QString, QWidget*> controls_;
     QComboBox *plcSeries_ = nullptr, *plcVersion_ = nullptr;

@@ -116,9 +116,9 @@ class VirtualDisplay {
         if (pipe(pipeEnds) != 0) return;
         const std::string fd = std::to_string(pipeEnds[1]);
         const std::string log = folder_ / "xvfb.log";
-        const char* argv[] = {xvfb.c_str(), "-displayfd", fd.c_str(), "-auth", serverAuth.c_str(),
-                              "-screen",    "0",          "1280x900x24", "-nolisten", "tcp",
-                              nullptr};
+        const char* argv[] = {xvfb.c_str(),       "-displayfd", fd.c_str(), "-auth",
+                              serverAuth.c_str(), "-screen",    "0",        "1280x900x24",
+                              "-nolisten",        "tcp",        nullptr};
         server_ = fork();
         if (server_ == 0) {
             close(pipeEnds[0]);
@@ -150,7 +150,8 @@ class VirtualDisplay {
             } else if (!Output("DISPLAY=" + name_ +
                                " XAUTHORITY=/dev/null xdotool getdisplaygeometry 2>/dev/null")
                             .empty()) {
-                problem_ = "the virtual display " + name_ + " answers without our key: another server";
+                problem_ =
+                    "the virtual display " + name_ + " answers without our key: another server";
             } else if (waitpid(server_, nullptr, WNOHANG) != 0) {
                 problem_ = "the virtual display " + name_ + " ended";
             } else {
