@@ -35,7 +35,8 @@ keys() {
 
 # A title that names the project means the instance has started and opened it.
 "$vxtorvin" "$work/A.PSP" >"$work/a.log" 2>&1 &
-pids+=($!)
+first=$!
+pids+=("$first")
 a=$(window "A.PSP") || { cat "$work/a.log"; exit 1; }
 "$vxtorvin" "$work/B.PSP" >"$work/b.log" 2>&1 &
 pids+=($!)
@@ -54,7 +55,7 @@ done
 echo "copy in A pasted in B"
 
 # Open while B holds its project: a new instance opens A.PSP, B keeps B.PSP.
-kill "${pids[1]}"; wait "${pids[1]}" 2>/dev/null || true
+finish "$first"  # A ends: the next window titled A.PSP is the new instance
 keys "$b" ctrl+o
 o=$(window "^(Open|打开)$")  # Qt's own title, in the chosen language
 xdotool windowfocus --sync "$o"
