@@ -41,11 +41,13 @@ unset QT_QPA_PLATFORM
 # when it takes connections, so tests that run at the same time never share
 # one. It lets in only clients that hold our key: a display that answers a
 # client without the key is another server's, one that answers with it ours.
+# It does not reset when its last client leaves: a program that connects
+# while it resets (the window manager after these checks) is turned away.
 key=$(od -An -N16 -tx1 /dev/urandom | tr -d ' \n')
 export XAUTHORITY="$work/xauthority"
 (umask 077 && : >"$XAUTHORITY" && : >"$work/server.auth")
 xauth -q -f "$work/server.auth" add :0 . "$key"
-Xvfb -displayfd 3 -auth "$work/server.auth" -screen 0 1280x900x24 -nolisten tcp \
+Xvfb -displayfd 3 -auth "$work/server.auth" -noreset -screen 0 1280x900x24 -nolisten tcp \
     3>"$work/display" >"$work/xvfb.log" 2>&1 &
 xserver=$!
 display_failed() {

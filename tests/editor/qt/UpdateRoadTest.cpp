@@ -108,7 +108,9 @@ class VirtualDisplay {
         // The server picks a free display itself and names it on the pipe, so
         // tests that run at the same time never share one. It lets in only
         // clients that hold our key: a display that answers a client without
-        // the key is another server's.
+        // the key is another server's. It does not reset when its last
+        // client leaves: a program that connects while it resets is turned
+        // away.
         const std::string key = Key();
         const std::string serverAuth = folder_ / "server.auth";
         Output("xauth -q -f '" + serverAuth + "' add :0 . " + key + " 2>&1");
@@ -117,8 +119,8 @@ class VirtualDisplay {
         const std::string fd = std::to_string(pipeEnds[1]);
         const std::string log = folder_ / "xvfb.log";
         const char* argv[] = {xvfb.c_str(),       "-displayfd", fd.c_str(), "-auth",
-                              serverAuth.c_str(), "-screen",    "0",        "1280x900x24",
-                              "-nolisten",        "tcp",        nullptr};
+                              serverAuth.c_str(), "-noreset",   "-screen",  "0",
+                              "1280x900x24",      "-nolisten",  "tcp",      nullptr};
         server_ = fork();
         if (server_ == 0) {
             close(pipeEnds[0]);

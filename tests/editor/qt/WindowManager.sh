@@ -98,8 +98,8 @@ keys "$main" ctrl+n
 id=$(shown SystemSetFrm)
 read -r _ _ fw fh <<<"$(frame "$id")"
 top=$((sh - fh < 180 ? sh - fh : 180))
-stands "the system parameters" "$id" "$(centred "$id")" "$top"
 x=$(centred "$id")
+stands "the system parameters" "$id" "$x" "$top"
 drag $((x + fw / 2)) $((top + 8)) -200 -90
 stands "the system parameters dragged by their title bar" "$id" $((x - 200)) $((top - 90))
 mark
