@@ -15,7 +15,7 @@
 #include <string>
 #include <vector>
 
-#include "bootsim/PtyChip.h"
+#include "controller/PtyChip.h"
 #include "outside/BootDownload.h"
 #include "outside/DownloadRequest.h"
 #include "platform/MessageBox.h"
@@ -24,10 +24,10 @@
 
 namespace {
 
-using vx::bootsim::BootChip;
-using vx::bootsim::ChipProfile;
-using vx::bootsim::PtyChip;
-using vx::bootsim::PtyOptions;
+using vx::controller::BootChip;
+using vx::controller::ChipProfile;
+using vx::controller::PtyChip;
+using vx::controller::PtyOptions;
 using Seconds = std::chrono::duration<double>;
 
 class BenchHost final : public vx::SessionHost {
@@ -174,7 +174,7 @@ int main(int argc, char** argv) {
         x = x * 1103515245u + 12345u;
         b = static_cast<std::uint8_t>(x >> 16);
     }
-    const auto byteTime = vx::bootsim::ByteTime8E1(115200);
+    const auto byteTime = vx::controller::ByteTime8E1(115200);
     std::printf("Image %zu bytes into simulated %s, line paced at %.1f us a byte (115200 8E1)\n",
                 size, profile.name.c_str(), byteTime.count() / 1000.0);
 

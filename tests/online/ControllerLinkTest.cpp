@@ -12,12 +12,12 @@
 #include <thread>
 #include <vector>
 
+#include "controller/QemuBoard.h"
 #include "editor/ProjectFile.h"
 #include "outside/ModbusLink.h"
 #include "support/ImageBuild.h"
 #include "support/MessageRecorder.h"
 #include "support/PatientLink.h"
-#include "support/QemuBoard.h"
 #include "support/ScopedEnv.h"
 #include "support/TempFolder.h"
 
@@ -26,7 +26,7 @@ namespace {
 
 namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
-using test::QemuBoard;
+using controller::QemuBoard;
 
 constexpr const char* kCBlock =
     "void  function1(void)\r\n"

@@ -11,8 +11,8 @@
 #include <random>
 
 #include "FakeLink.h"
-#include "bootsim/BootChip.h"
-#include "bootsim/PtyChip.h"
+#include "controller/BootChip.h"
+#include "controller/PtyChip.h"
 #include "outside/BootDownload.h"
 #include "outside/DownloadRequest.h"
 #include "platform/SerialPortLock.h"
@@ -24,9 +24,9 @@
 namespace vx {
 namespace {
 
-using bootsim::BootChip;
-using bootsim::ChipMode;
-using bootsim::ChipProfile;
+using controller::BootChip;
+using controller::ChipMode;
+using controller::ChipProfile;
 using test::FakeLink;
 using test::ManualClock;
 using test::TestImage;
@@ -192,7 +192,7 @@ TEST(BootDownload, AReadProtectedChipIsToldWhenItRefusesAgainAndNeverErased) {
     EXPECT_EQ(DownloadMessage(out, true), "PLC 芯片处于读保护状态，无法读写，不能下载 ！");
 
     Rig stray;
-    bootsim::LineFault fault;
+    controller::LineFault fault;
     fault.command = 0x11;
     fault.strayNack = true;
     stray.chip.AddLineFault(fault);
@@ -213,7 +213,7 @@ TEST(BootDownload, SeededLineFaultsAreNeverTakenForProtectionOrMismatch) {
     for (unsigned seed = 1; seed <= 60; ++seed) {
         std::mt19937 draw(seed);
         Rig rig;
-        bootsim::LineFault fault;
+        controller::LineFault fault;
         fault.command = 0x11;
         if (seed % 4 == 0) {
             fault.strayNack = true;
@@ -264,7 +264,7 @@ TEST(BootDownload, AWeakFlashCellIsFoundByReadingBack) {
 
 TEST(BootDownload, ARefusedBlockStartsTheTransferOverFromTheReset) {
     Rig rig;
-    bootsim::LineFault fault;
+    controller::LineFault fault;
     fault.command = 0x31;
     fault.occurrence = 2;
     fault.damagedByte = 6 + 3;  // a data byte of the second block
@@ -296,7 +296,7 @@ TEST(BootDownload, ACommandRefusedEveryTimeIsToldAfterThreeAttempts) {
 // flash, and the next attempt writes it whole.
 TEST(BootDownload, AStrayAckNeverEndsInSuccessOverAWrongFlash) {
     Rig rig;
-    bootsim::LineFault fault;
+    controller::LineFault fault;
     fault.command = 0x31;
     fault.occurrence = 3;
     fault.strayAck = true;
@@ -471,7 +471,7 @@ TEST(BootDownload, PortsThatCannotBeOpenedAreToldApart) {
               "settings.");
 
     // A port another program holds.
-    bootsim::PtyChip chip(ChipProfile::F10x());
+    controller::PtyChip chip(ChipProfile::F10x());
     ASSERT_TRUE(chip.Ok());
     test::ScopedEnv com1("VXTORVIN_COM1", chip.DevicePath().c_str());
     PosixSerialLink holder;
@@ -505,7 +505,7 @@ TEST(BootDownload, PortsThatCannotBeOpenedAreToldApart) {
 // Through the real serial port code on a pseudo-terminal, with the system
 // clock: the boot loader starts when the port is opened (no reset lines).
 TEST(BootDownloadPty, TheFlashHoldsTheImageAndTheProgramRuns) {
-    bootsim::PtyChip chip(ChipProfile::F20x());
+    controller::PtyChip chip(ChipProfile::F20x());
     ASSERT_TRUE(chip.Ok());
     test::ScopedEnv com3("VXTORVIN_COM3", chip.DevicePath().c_str());
     const Bytes image = TestImage(40000, 9);
@@ -523,7 +523,7 @@ TEST(BootDownloadPty, TheFlashHoldsTheImageAndTheProgramRuns) {
 }
 
 TEST(BootDownloadPty, NoiseAtTheStartAndALateChip) {
-    bootsim::PtyChip chip(ChipProfile::F10x(), bootsim::PtyOptions{{}, true, Millis(15)});
+    controller::PtyChip chip(ChipProfile::F10x(), controller::PtyOptions{{}, true, Millis(15)});
     ASSERT_TRUE(chip.Ok());
     chip.With([](BootChip& c) { c.SetBootNoise({0x00, 0x79, 0x1F, 0x55, 0x0D, 0x0A}); });
     test::ScopedEnv com1("VXTORVIN_COM1", chip.DevicePath().c_str());
@@ -540,11 +540,11 @@ TEST(BootDownloadPty, NoiseAtTheStartAndALateChip) {
 // real serial port code (the four side by side, on COM1 to COM4).
 TEST(BootDownloadPty, ALateChipIsDownloadedInto) {
     const int delays[] = {0, 150, 500, 2000};
-    std::vector<std::unique_ptr<bootsim::PtyChip>> chips;
+    std::vector<std::unique_ptr<controller::PtyChip>> chips;
     std::vector<std::unique_ptr<test::ScopedEnv>> ports;
     for (int i = 0; i < 4; ++i) {
-        chips.push_back(std::make_unique<bootsim::PtyChip>(
-            ChipProfile::F10x(), bootsim::PtyOptions{{}, true, Millis(delays[i])}));
+        chips.push_back(std::make_unique<controller::PtyChip>(
+            ChipProfile::F10x(), controller::PtyOptions{{}, true, Millis(delays[i])}));
         ASSERT_TRUE(chips.back()->Ok());
         const std::string name = "VXTORVIN_COM" + std::to_string(i + 1);
         ports.push_back(
@@ -576,7 +576,7 @@ TEST(BootDownloadPty, ALateChipIsDownloadedInto) {
 // line failure at once, at the step where it broke, not a wait for an
 // answer and a retry that cannot reach the chip.
 TEST(BootDownloadPty, AHangUpWhileWritingIsALineFailureToldAtOnce) {
-    bootsim::PtyChip chip(ChipProfile::F10x());
+    controller::PtyChip chip(ChipProfile::F10x());
     ASSERT_TRUE(chip.Ok());
     test::ScopedEnv com1("VXTORVIN_COM1", chip.DevicePath().c_str());
     const Bytes image = TestImage(2000, 7);

@@ -8,13 +8,15 @@
 #include <memory>
 
 #include "LadderSketch.h"
+#include "controller/QemuBoard.h"
 #include "editor/ProgramBlocks.h"
 #include "editor/ProjectFile.h"
 #include "support/ImageBuild.h"
-#include "support/QemuBoard.h"
 #include "support/TempFolder.h"
 
 namespace vx {
+
+using controller::QemuBoard;
 namespace {
 
 using test::LadderSketch;
@@ -78,7 +80,7 @@ class LadderRunTest : public ::testing::Test {
   protected:
     void SetUp() override {
         if (!test::CanBuildImages()) GTEST_SKIP() << "no GNU ARM tool chain or run-time kit";
-        if (!test::QemuBoard::Available()) GTEST_SKIP() << "no qemu-system-arm";
+        if (!controller::QemuBoard::Available()) GTEST_SKIP() << "no qemu-system-arm";
     }
 
     // Sets the inputs, then lets the controller run whole scans.
@@ -89,14 +91,14 @@ class LadderRunTest : public ::testing::Test {
     int Value(const char* name, int n) { return board.Word(name, n).value_or(-1); }
 
     test::TempFolder dir;
-    test::QemuBoard board;
+    controller::QemuBoard board;
 };
 
 TEST_F(LadderRunTest, TheSampleProgramBehavesAsItsLadderSays) {
     const auto program = SampleProgram();
     const test::BuiltImage built = test::BuildImage(*program, dir.Path());
     ASSERT_TRUE(built.ok) << built.messages;
-    test::QemuBoard::Options options;
+    controller::QemuBoard::Options options;
     options.elfPath = built.elf;
     ASSERT_TRUE(board.Start(built.image, options)) << board.Error();
     Scan();

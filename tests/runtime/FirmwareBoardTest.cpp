@@ -8,11 +8,13 @@
 #include <memory>
 #include <string>
 
+#include "controller/QemuBoard.h"
 #include "runtime/KitImage.h"
 #include "runtime/ModbusLine.h"
-#include "support/QemuBoard.h"
 
 namespace vx::test {
+
+using controller::QemuBoard;
 namespace {
 
 class FirmwareBoardTest : public testing::TestWithParam<int> {

@@ -8,14 +8,16 @@
 #include <memory>
 #include <vector>
 
+#include "controller/QemuBoard.h"
 #include "plcsim/PlcModel.h"
 #include "runtime/KitImage.h"
 #include "runtime/ModbusFrames.h"
 #include "runtime/ModbusLine.h"
-#include "support/QemuBoard.h"
 #include "support/TempFolder.h"
 
 namespace vx::test {
+
+using controller::QemuBoard;
 namespace {
 
 // Station 3, 115200 baud, "N 8 2".

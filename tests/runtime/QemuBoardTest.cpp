@@ -11,11 +11,13 @@
 #include <chrono>
 #include <thread>
 
+#include "controller/QemuBoard.h"
 #include "runtime/KitImage.h"
-#include "support/QemuBoard.h"
 #include "support/TempFolder.h"
 
 namespace vx::test {
+
+using controller::QemuBoard;
 namespace {
 
 // The default parameters of a new project as the compile stage writes them.

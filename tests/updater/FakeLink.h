@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "bootsim/BootChip.h"
+#include "controller/BootChip.h"
 #include "updater/STM.h"
 #include "updater/SerialLink.h"
 #include "updater/Timers.h"
@@ -44,7 +44,7 @@ class FakeLink final : public SerialLink {
     explicit FakeLink(Clock& clock) : clock_(clock) {}
 
     // The chip behind the line; none: a silent line.
-    void Attach(bootsim::BootChip* chip, bool wired) {
+    void Attach(controller::BootChip* chip, bool wired) {
         chip_ = chip;
         wired_ = wired;
     }
@@ -89,7 +89,7 @@ class FakeLink final : public SerialLink {
 
   private:
     Clock& clock_;
-    bootsim::BootChip* chip_ = nullptr;
+    controller::BootChip* chip_ = nullptr;
     bool wired_ = false;
     struct Inbound {
         std::uint8_t byte;

@@ -16,7 +16,7 @@
 #include <optional>
 
 #include "FakeLink.h"
-#include "bootsim/PtyChip.h"
+#include "controller/PtyChip.h"
 #include "platform/Registry.h"
 #include "platform/SystemFolders.h"
 #include "platform/qt/QtMessagePresenter.h"
@@ -114,16 +114,16 @@ TEST(UpdaterWindow, ResourceModeOffersTheFamiliesOfTheBuiltInImages) {
 // The boot loader on a pseudo-terminal as COM1; each open of the port starts
 // it afresh, as a board whose adapter resets it on open.
 struct PtyBoard {
-    PtyBoard() : chip(bootsim::ChipProfile::F10x()) {
-        chip.With([](bootsim::BootChip& c) { c.StartProgram(); });
+    PtyBoard() : chip(controller::ChipProfile::F10x()) {
+        chip.With([](controller::BootChip& c) { c.StartProgram(); });
     }
     std::string Flash(std::size_t n) {
-        return chip.With([n](bootsim::BootChip& c) {
+        return chip.With([n](controller::BootChip& c) {
             return std::string(c.Flash().begin(), c.Flash().begin() + static_cast<long>(n));
         });
     }
 
-    bootsim::PtyChip chip;
+    controller::PtyChip chip;
     test::ScopedEnv com1{"VXTORVIN_COM1", chip.DevicePath().c_str()};
 };
 
@@ -253,7 +253,7 @@ TEST(UpdaterWindow, AFaultFoundAfterTheWritesIsToldWholeInTheStatusLine) {
         SCOPED_TRACE(row.name);
         PtyBoard board;
         ASSERT_TRUE(board.chip.Ok());
-        board.chip.With([&row](bootsim::BootChip& c) {
+        board.chip.With([&row](controller::BootChip& c) {
             c.SetIdAfterWrites(row.idAfterWrites);
             if (row.weakCell) c.AddWeakCell(700);
         });

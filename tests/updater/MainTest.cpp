@@ -20,8 +20,8 @@
 namespace vx {
 namespace {
 
-using bootsim::BootChip;
-using bootsim::ChipProfile;
+using controller::BootChip;
+using controller::ChipProfile;
 
 class FakeView final : public UpdaterView {
   public:
@@ -225,7 +225,8 @@ TEST(UpdaterDownload, EmptyOrHugePackageFileIsRefusedBeforeAnythingReachesTheChi
         EXPECT_EQ(rig.view.statuses.back(), row.text);
         EXPECT_TRUE(rig.link.Written().empty());
         EXPECT_TRUE(rig.link.opened.empty());
-        EXPECT_EQ(rig.chip.Mode(), bootsim::ChipMode::Running) << "not reset into the boot loader";
+        EXPECT_EQ(rig.chip.Mode(), controller::ChipMode::Running)
+            << "not reset into the boot loader";
     }
 }
 

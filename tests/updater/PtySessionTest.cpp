@@ -6,7 +6,7 @@
 #include <memory>
 
 #include "FakeLink.h"
-#include "bootsim/PtyChip.h"
+#include "controller/PtyChip.h"
 #include "support/MessageRecorder.h"
 #include "support/PortHolder.h"
 #include "support/ScopedEnv.h"
@@ -16,10 +16,10 @@
 namespace vx {
 namespace {
 
-using bootsim::BootChip;
-using bootsim::ChipMode;
-using bootsim::ChipProfile;
-using bootsim::PtyChip;
+using controller::BootChip;
+using controller::ChipMode;
+using controller::ChipProfile;
+using controller::PtyChip;
 
 // The chip's reset and BOOT0 pins wired to the port's DTR and RTS.
 struct PtyRig {
@@ -27,7 +27,7 @@ struct PtyRig {
     explicit PtyRig(ChipProfile profile, std::vector<std::uint8_t> noise = {},
                     std::chrono::nanoseconds answerDelay = {}, bool onCom1 = true)
         : chip(std::move(profile),
-               bootsim::PtyOptions{std::chrono::nanoseconds(0), false, answerDelay}) {
+               controller::PtyOptions{std::chrono::nanoseconds(0), false, answerDelay}) {
         chip.With([&](BootChip& c) {
             c.StartProgram();
             c.SetBootNoise(noise);
@@ -147,7 +147,7 @@ TEST(PtyUpdate, SilentPortFailsThreeAttemptsWithoutAPortErrorBox) {
 TEST(PtyUpdate, StrayAckAndDamagedBlockFromALateChipNeverEndInSuccessOverAWrongFlash) {
     PtyRig rig(ChipProfile::F10x(), {}, std::chrono::milliseconds(20));
     ASSERT_TRUE(rig.chip.Ok());
-    bootsim::LineFault fault;
+    controller::LineFault fault;
     fault.occurrence = 3;
     fault.strayAck = true;
     fault.damagedByte = 6 + 10;

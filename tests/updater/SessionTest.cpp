@@ -8,7 +8,7 @@
 #include <random>
 
 #include "FakeLink.h"
-#include "bootsim/BootChip.h"
+#include "controller/BootChip.h"
 #include "platform/Language.h"
 #include "support/MessageRecorder.h"
 #include "updater/STM.h"
@@ -16,9 +16,9 @@
 namespace vx {
 namespace {
 
-using bootsim::BootChip;
-using bootsim::ChipMode;
-using bootsim::ChipProfile;
+using controller::BootChip;
+using controller::ChipMode;
+using controller::ChipProfile;
 using test::FakeLink;
 using test::ManualClock;
 using test::MessageRecorder;
@@ -317,7 +317,7 @@ TEST(SessionNack, ReadProtectedChipIsToldWhenItRefusesAgainAndNothingIsErased) {
     EXPECT_EQ(rig.chip.Flash()[0], 0x5A);
 
     Rig stray;
-    bootsim::LineFault fault;
+    controller::LineFault fault;
     fault.command = 0x11;
     fault.strayNack = true;
     stray.chip.AddLineFault(fault);
@@ -379,7 +379,7 @@ TEST(SessionFaults, StrayAckAndDamagedBlockNeverEndInSuccessOverAWrongFlash) {
             Rig rig(pageMode ? ChipProfile::F10x() : ChipProfile::F40x());
             rig.host.image = TestImage(2000, 4);
             rig.link.answerDelay = Millis(delay);
-            bootsim::LineFault fault;
+            controller::LineFault fault;
             fault.command = 0x31;
             fault.occurrence = 3;
             fault.strayAck = true;
@@ -410,9 +410,9 @@ TEST(SessionFaults, InputLeftOverFromTheLastStepIsDiscardedBeforeEachCommand) {
     int repeats = 0;
     rig.link.SetReadObserver([&](const std::vector<std::uint8_t>& got) {
         // The ACK that answers a Write Memory command, once per block.
-        if (rig.stm.SessionState == 9 && got.back() == bootsim::kAck) {
+        if (rig.stm.SessionState == 9 && got.back() == controller::kAck) {
             ++repeats;
-            rig.link.Reply({bootsim::kAck});
+            rig.link.Reply({controller::kAck});
         }
     });
     ASSERT_TRUE(rig.Download());
@@ -614,7 +614,7 @@ TEST(SessionFaults, ReadBackTellsAFlashThatDiffersFromTheImage) {
         if (row.weakCell) rig.chip.AddWeakCell(700);
         rig.chip.SetIdAfterWrites(row.idAfterWrites);
         if (row.damagedAnswerByte >= 0) {
-            bootsim::LineFault fault;
+            controller::LineFault fault;
             fault.command = row.command;
             fault.occurrence = row.occurrence;
             fault.damagedAnswerByte = row.damagedAnswerByte;
@@ -655,7 +655,7 @@ TEST(SessionFaults, HostileLinesNeverEndInSuccessOverAWrongFlash) {
         rig.link.answerDelay = Millis(pick(0, 30));
         const int blocks = static_cast<int>((size + 255) / 256);
         for (int f = pick(1, 3); f > 0; --f) {
-            bootsim::LineFault fault;
+            controller::LineFault fault;
             const int kind = pick(0, 9);
             fault.command = kind < 7 ? 0x31 : kind < 9 ? 0x11 : (pageMode ? 0x43 : 0x44);
             fault.occurrence = pick(1, fault.command == 0x31 ? blocks : 2);

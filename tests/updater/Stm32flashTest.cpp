@@ -10,15 +10,15 @@
 #include <fstream>
 #include <thread>
 
-#include "bootsim/PtyChip.h"
+#include "controller/PtyChip.h"
 #include "support/TempFolder.h"
 
 namespace vx {
 namespace {
 
-using bootsim::BootChip;
-using bootsim::ChipProfile;
-using bootsim::PtyChip;
+using controller::BootChip;
+using controller::ChipProfile;
+using controller::PtyChip;
 
 bool Installed() {
     return std::system("command -v stm32flash >/dev/null 2>&1") == 0;

@@ -22,7 +22,7 @@
 #include <string>
 #include <thread>
 
-#include "bootsim/PtyChip.h"
+#include "controller/PtyChip.h"
 
 namespace {
 
@@ -43,7 +43,7 @@ int Usage() {
 }  // namespace
 
 int main(int argc, char** argv) {
-    using vx::bootsim::ChipProfile;
+    using vx::controller::ChipProfile;
     ChipProfile profile = ChipProfile::F10x();
     int baud = 0;
     bool rdp = false;
@@ -88,7 +88,7 @@ int main(int argc, char** argv) {
     if (!version.empty())
         profile.bootVersion = static_cast<std::uint8_t>(std::strtoul(version.c_str(), nullptr, 16));
 
-    vx::bootsim::BootChip chip(profile);
+    vx::controller::BootChip chip(profile);
     chip.SetReadProtection(rdp);
     chip.SetSilent(silent);
     std::vector<std::uint8_t> noiseBytes;
@@ -107,9 +107,9 @@ int main(int argc, char** argv) {
                     chip.Flash().begin());
     }
 
-    vx::bootsim::PtyOptions options;
-    options.byteTime = vx::bootsim::ByteTime8E1(baud);
-    vx::bootsim::PtyChip pty(std::move(chip), options);
+    vx::controller::PtyOptions options;
+    options.byteTime = vx::controller::ByteTime8E1(baud);
+    vx::controller::PtyChip pty(std::move(chip), options);
     if (!pty.Ok()) {
         std::fprintf(stderr, "bootsim: cannot make a pseudo-terminal: %s\n", std::strerror(errno));
         return 1;
@@ -135,7 +135,7 @@ int main(int argc, char** argv) {
     if (!link.empty()) unlink(link.c_str());
     if (!save.empty()) {
         std::vector<std::uint8_t> flash =
-            pty.With([](vx::bootsim::BootChip& c) { return c.Flash(); });
+            pty.With([](vx::controller::BootChip& c) { return c.Flash(); });
         std::ofstream out(save, std::ios::binary | std::ios::trunc);
         out.write(reinterpret_cast<const char*>(flash.data()),
                   static_cast<std::streamsize>(flash.size()));

@@ -30,6 +30,7 @@
 #include "build/qt/MyPublicFrm.h"
 #include "build/qt/PasswordIN.h"
 #include "build/qt/Translate.h"
+#include "controller/QemuBoard.h"
 #include "editor/CBlockFile.h"
 #include "editor/ClipCells.h"
 #include "editor/DeviceComments.h"
@@ -53,7 +54,6 @@
 #include "support/EditorRunState.h"
 #include "support/MessageRecorder.h"
 #include "support/PatientLink.h"
-#include "support/QemuBoard.h"
 #include "support/QtWait.h"
 #include "support/ScopedEnv.h"
 #include "support/StartedMainWindow.h"
@@ -61,6 +61,8 @@
 #include "support/ToolButtonClick.h"
 
 namespace vx {
+
+using controller::QemuBoard;
 namespace {
 
 namespace fs = std::filesystem;
@@ -165,9 +167,9 @@ class MainBuildTest : public testing::Test {
     }
 
     // The image on the emulated controller, its COM1 the tool's COM1.
-    void RunOnBoard(test::QemuBoard& board, const std::string& elf) {
+    void RunOnBoard(controller::QemuBoard& board, const std::string& elf) {
         patient_.emplace();
-        test::QemuBoard::Options options;
+        controller::QemuBoard::Options options;
         options.serialPty = true;
         options.elfPath = elf;
         ASSERT_TRUE(board.Start(TargetFile(), options)) << board.Error();
@@ -255,13 +257,13 @@ TEST_F(MainBuildTest, F5TurnsASavedProjectIntoAThumbImage) {
 // monitors it over Modbus RTU and a relay forced through the link drives
 // its output.
 TEST_F(MainBuildTest, F5ImageRunsAndF8MonitorsAndForcesIt) {
-    if (!test::QemuBoard::Available()) GTEST_SKIP() << "no qemu-system-arm";
+    if (!controller::QemuBoard::Available()) GTEST_SKIP() << "no qemu-system-arm";
     auto frm = SavedProject("monitored");
     PutTwoRungs(CellKind::kCoil, "Y1");  // M1 -|/|- (Y1)
     const std::string elf = dir_ / "plc.elf";
     CompileKeepingElf(*frm, elf);
     ASSERT_TRUE(FileExists(TargetFile())) << Memo2(*frm)->toPlainText().toStdString();
-    test::QemuBoard board;
+    controller::QemuBoard board;
     ASSERT_NO_FATAL_FAILURE(RunOnBoard(board, elf));
 
     frm->Item("NStakeoutON")->trigger();
@@ -287,13 +289,13 @@ TEST_F(MainBuildTest, F5ImageRunsAndF8MonitorsAndForcesIt) {
 // from the monitoring pop-up menu switches the output the ladder drives from
 // it, and a value set with the set-value dialog is what the ladder's MOV copies.
 TEST_F(MainBuildTest, ForceAndSetValueReachTheRunningLadder) {
-    if (!test::QemuBoard::Available()) GTEST_SKIP() << "no qemu-system-arm";
+    if (!controller::QemuBoard::Available()) GTEST_SKIP() << "no qemu-system-arm";
     auto frm = SavedProject("forced");
     PutTwoRungs(CellKind::kFunctionBox, "MOV D100 D200");  // M1 -|/|- [MOV D100 D200]
     const std::string elf = dir_ / "plc.elf";
     CompileKeepingElf(*frm, elf);
     ASSERT_TRUE(FileExists(TargetFile())) << Memo2(*frm)->toPlainText().toStdString();
-    test::QemuBoard board;
+    controller::QemuBoard board;
     ASSERT_NO_FATAL_FAILURE(RunOnBoard(board, elf));
     TheDeviceImage().Clear();
     frm->Item("NStakeoutON")->trigger();

@@ -10,9 +10,10 @@
 #include <QTimer>
 #include <filesystem>
 
-#include "bootsim/PtyChip.h"
 #include "build/CompileState.h"
 #include "build/qt/Translate.h"
+#include "controller/PtyChip.h"
+#include "controller/QemuBoard.h"
 #include "editor/CBlockFile.h"
 #include "editor/qt/Main.h"
 #include "model/CellKind.h"
@@ -29,7 +30,6 @@
 #include "support/EditorRunState.h"
 #include "support/MessageRecorder.h"
 #include "support/PatientLink.h"
-#include "support/QemuBoard.h"
 #include "support/QtWait.h"
 #include "support/ScopedEnv.h"
 #include "support/StartedMainWindow.h"
@@ -38,13 +38,15 @@
 #include "updater/PosixSerialLink.h"
 
 namespace vx {
+
+using controller::QemuBoard;
 namespace {
 
 namespace fs = std::filesystem;
-using bootsim::BootChip;
-using bootsim::ChipMode;
-using bootsim::ChipProfile;
-using bootsim::PtyChip;
+using controller::BootChip;
+using controller::ChipMode;
+using controller::ChipProfile;
+using controller::PtyChip;
 using test::ScopedEnv;
 
 using Bytes = std::vector<std::uint8_t>;
@@ -338,7 +340,7 @@ TEST_F(MainDownloadTest, WhatTheControllerOrThePortRefusesIsTold) {
 
 TEST_F(MainDownloadTest, CancelEndsTheTransferAndSaysSo) {
     // A line paced at 115200 baud: the transfer takes long enough to cancel.
-    PtyChip chip(ChipProfile::F10x(), bootsim::PtyOptions{bootsim::ByteTime8E1(115200)});
+    PtyChip chip(ChipProfile::F10x(), controller::PtyOptions{controller::ByteTime8E1(115200)});
     ASSERT_TRUE(chip.Ok());
     ScopedEnv env("VXTORVIN_COM1", chip.DevicePath().c_str());
     auto frm = SavedProject("cancel");
@@ -372,7 +374,7 @@ TEST_F(MainDownloadTest, CancelEndsTheTransferAndSaysSo) {
 // simulated boot loader, the simulated flash run on the emulated controller,
 // and F8 showing the outputs the ladder drives.
 TEST_F(MainDownloadTest, DrawnCompiledDownloadedRunAndMonitored) {
-    if (!test::QemuBoard::Available()) GTEST_SKIP() << "no qemu-system-arm";
+    if (!controller::QemuBoard::Available()) GTEST_SKIP() << "no qemu-system-arm";
     auto frm = SavedProject("road");
     DrawTwoRungs(*frm);
     const std::string elf = dir_ / "plc.elf";
@@ -402,8 +404,8 @@ TEST_F(MainDownloadTest, DrawnCompiledDownloadedRunAndMonitored) {
     const std::string flashFile = dir_ / "flash.bin";
     test::WriteTestFile(flashFile, std::string(flash.begin(), flash.end()));
 
-    test::QemuBoard board;
-    test::QemuBoard::Options options;
+    controller::QemuBoard board;
+    controller::QemuBoard::Options options;
     options.serialPty = true;
     options.elfPath = elf;
     ASSERT_TRUE(board.Start(flashFile, options)) << board.Error();

@@ -19,7 +19,7 @@
 #include <filesystem>
 #include <thread>
 
-#include "bootsim/PtyChip.h"
+#include "controller/PtyChip.h"
 #include "editor/qt/Main.h"
 #include "platform/Launcher.h"
 #include "platform/Registry.h"
@@ -219,11 +219,11 @@ class VirtualDisplay {
 // The boot loader on a pseudo-terminal as COM1; each open of the port starts
 // it afresh, as a board whose adapter resets it on open.
 struct Board {
-    Board() : chip(bootsim::ChipProfile::F10x()) {
-        chip.With([](bootsim::BootChip& c) { c.StartProgram(); });
+    Board() : chip(controller::ChipProfile::F10x()) {
+        chip.With([](controller::BootChip& c) { c.StartProgram(); });
     }
     std::string Flash(std::size_t n) {
-        return chip.With([n](bootsim::BootChip& c) {
+        return chip.With([n](controller::BootChip& c) {
             return std::string(c.Flash().begin(), c.Flash().begin() + static_cast<long>(n));
         });
     }
@@ -233,7 +233,7 @@ struct Board {
                        2 * test::kStateWaitMs);
     }
 
-    bootsim::PtyChip chip;
+    controller::PtyChip chip;
     ScopedEnv com1{"VXTORVIN_COM1", chip.DevicePath().c_str()};
 };
 

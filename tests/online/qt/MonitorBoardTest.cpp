@@ -12,6 +12,7 @@
 #include <QPushButton>
 #include <QTimer>
 
+#include "controller/QemuBoard.h"
 #include "editor/ProjectFile.h"
 #include "model/CellKind.h"
 #include "model/LadderProgram.h"
@@ -26,16 +27,17 @@
 #include "support/ImageBuild.h"
 #include "support/MessageRecorder.h"
 #include "support/PatientLink.h"
-#include "support/QemuBoard.h"
 #include "support/QtWait.h"
 #include "support/ScopedEnv.h"
 #include "support/TempFolder.h"
 #include "widgets/qt/WgPageControl.h"
 
 namespace vx {
+
+using controller::QemuBoard;
 namespace {
 
-using test::QemuBoard;
+using controller::QemuBoard;
 
 // Runs `action` once a modal dialog is up.
 void WhenShown(QObject* owner, std::function<void()> action) {

@@ -11,6 +11,7 @@
 #include <thread>
 #include <vector>
 
+#include "controller/QemuBoard.h"
 #include "editor/ProjectFile.h"
 #include "model/LadderProgram.h"
 #include "online/DeviceImage.h"
@@ -19,16 +20,17 @@
 #include "outside/ModbusLink.h"
 #include "support/ImageBuild.h"
 #include "support/MessageRecorder.h"
-#include "support/QemuBoard.h"
 #include "support/QtWait.h"
 #include "support/ScopedEnv.h"
 #include "support/TempFolder.h"
 
 namespace vx {
+
+using controller::QemuBoard;
 namespace {
 
 using Clock = std::chrono::steady_clock;
-using test::QemuBoard;
+using controller::QemuBoard;
 
 class UtilityBoardTest : public testing::Test {
   protected:

@@ -20,18 +20,9 @@
 #include <string>
 #include <vector>
 
-namespace vx::test {
+#include "controller/ElfSymbols.h"
 
-struct ElfSymbol {
-    std::uint32_t address = 0;  // a function's without its Thumb bit
-    std::uint32_t size = 0;
-    bool function = false;
-};
-
-// The symbols of an ELF32 little-endian file, globals and statics (where two
-// statics share a name, the global wins, else the first). Empty for a file
-// that cannot be read or is no such ELF file.
-std::map<std::string, ElfSymbol> ReadElfSymbols(const std::string& path);
+namespace vx::controller {
 
 class QemuBoard {
   public:
@@ -133,4 +124,4 @@ class QemuBoard {
     std::string inbox_;  // bytes received but not yet taken
 };
 
-}  // namespace vx::test
+}  // namespace vx::controller

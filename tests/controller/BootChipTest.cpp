@@ -1,10 +1,10 @@
 // The simulated boot loader keeps to the protocol on its own terms: what it
 // answers and what it refuses, whoever the host is.
-#include "bootsim/BootChip.h"
+#include "controller/BootChip.h"
 
 #include <gtest/gtest.h>
 
-namespace vx::bootsim {
+namespace vx::controller {
 namespace {
 
 using Bytes = std::vector<std::uint8_t>;
@@ -221,4 +221,4 @@ TEST(BootChip, PinsChooseBetweenBootLoaderAndProgram) {
 }
 
 }  // namespace
-}  // namespace vx::bootsim
+}  // namespace vx::controller

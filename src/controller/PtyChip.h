@@ -22,9 +22,9 @@
 #include <thread>
 #include <vector>
 
-#include "bootsim/BootChip.h"
+#include "controller/BootChip.h"
 
-namespace vx::bootsim {
+namespace vx::controller {
 
 struct PtyOptions {
     std::chrono::nanoseconds byteTime{0};  // 0: as fast as the pseudo-terminal goes
@@ -99,4 +99,4 @@ class PtyChip {
     std::chrono::steady_clock::time_point lastDeparture_{};
 };
 
-}  // namespace vx::bootsim
+}  // namespace vx::controller

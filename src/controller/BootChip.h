@@ -27,7 +27,7 @@
 #include <string>
 #include <vector>
 
-namespace vx::bootsim {
+namespace vx::controller {
 
 inline constexpr std::uint8_t kAck = 0x79;
 inline constexpr std::uint8_t kNack = 0x1F;
@@ -205,4 +205,4 @@ class BootChip {
     std::uint32_t lastGo_ = 0;
 };
 
-}  // namespace vx::bootsim
+}  // namespace vx::controller

@@ -1,8 +1,8 @@
-#include "bootsim/BootChip.h"
+#include "controller/BootChip.h"
 
 #include <algorithm>
 
-namespace vx::bootsim {
+namespace vx::controller {
 namespace {
 
 std::vector<std::uint32_t> Pages(int count, std::uint32_t size) {
@@ -540,4 +540,4 @@ void BootChip::ProtectDone() {
     ResetAfterCommand();
 }
 
-}  // namespace vx::bootsim
+}  // namespace vx::controller

@@ -1,4 +1,4 @@
-#include "bootsim/PtyChip.h"
+#include "controller/PtyChip.h"
 
 #include <fcntl.h>
 #include <poll.h>
@@ -10,7 +10,7 @@
 #include <algorithm>
 #include <cerrno>
 
-namespace vx::bootsim {
+namespace vx::controller {
 
 using SteadyClock = std::chrono::steady_clock;
 
@@ -203,4 +203,4 @@ void PtyChip::SendOut(const std::vector<std::uint8_t>& bytes, SteadyClock::time_
     }
 }
 
-}  // namespace vx::bootsim
+}  // namespace vx::controller
