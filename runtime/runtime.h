@@ -9,6 +9,15 @@ extern "C" {
 /* Milliseconds since start, counted by the system tick. */
 unsigned int RuntimeMilliseconds(void);
 
+/* The clocks (clock.c): whether the chip is the product's STM32F1 (else the
+   emulated board's STM32F2); sets the chip's clock and returns its core
+   clock in Hz; on the emulated board, starts the timer that counts the
+   emulator's time and reads it in microseconds. */
+int RuntimeOnStm32F1(void);
+unsigned int RuntimeClockStart(void);
+void RuntimeBoardTimerStart(void);
+unsigned int RuntimeBoardMicroseconds(void);
+
 /* The model the image was linked for (the per-model object). */
 struct PlcModelInfo {
     unsigned char series;

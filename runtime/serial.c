@@ -10,10 +10,9 @@
 
    One image serves two chips. The product is an STM32F1 (USART1 at
    0x40013800, RCC at 0x40021000, PA9/PA10 configured through GPIOA_CRH); the
-   emulated test board is an STM32F2 (USART1 at 0x40011000, RCC at 0x40023800,
+   emulated board is an STM32F2 (USART1 at 0x40011000, RCC at 0x40023800,
    PA9/PA10 on alternate function 7). The family is told from the core's CPUID
-   register: its variant field (bits 23:20) is 1 on the STM32F1's Cortex-M3
-   r1p1, and anything else is taken for the F2 register map. The USART's own
+   register (RuntimeOnStm32F1). The USART's own
    registers (SR, DR, BRR, CR1-CR3) are laid out alike on both, and USART1 is
    interrupt 37 on both. */
 #include "modbus.h"
@@ -22,7 +21,6 @@
 
 #define IO32(address) (*(volatile unsigned int*)(address))
 
-#define CPUID IO32(0xE000ED00u)
 #define NVIC_ISER1 IO32(0xE000E104u)
 #define USART1_IRQ 37u
 
@@ -50,6 +48,9 @@
 #define CR1_UE (1u << 13)
 #define CR2_TWO_STOP (2u << 12)
 
+/* The silence that ends a frame on the emulated board, in ms. */
+#define EMULATED_SILENCE_MS 50u
+
 /* The crystal both boards are assumed to carry. */
 #define HSE_HZ 8000000u
 
@@ -70,10 +71,6 @@ static unsigned int Interrupts(void) {
 
 static void RestoreInterrupts(unsigned int mask) {
     __asm volatile("msr primask, %0" ::"r"(mask) : "memory");
-}
-
-static int IsStm32F1(void) {
-    return ((CPUID >> 20) & 0xFu) == 1u;
 }
 
 /* AHB prescaler: 1, then 2, 4 ... 512 (16 and 32 do not exist). */
@@ -164,12 +161,17 @@ static unsigned int BaudOfCode(unsigned int code) {
 }
 
 void SerialStart(void) {
-    const int f1 = IsStm32F1();
+    const int f1 = RuntimeOnStm32F1();
     UsartBase = f1 ? 0x40013800u : 0x40011000u;
     Station = (unsigned char)SysIni_TAB[2];
     const unsigned int baud = BaudOfCode(SysIni_TAB[3]);
     const unsigned int frame = SysIni_TAB[5];
-    Silence = ModbusSilenceMs(baud);
+    /* The emulator hands the USART a frame's bytes one by one as its own
+       loop comes round, not at the line's pace: on a busy host they come
+       milliseconds apart. The silence that ends a frame is therefore
+       longer there; a sound frame is served as soon as it is complete
+       either way. */
+    Silence = f1 ? ModbusSilenceMs(baud) : EMULATED_SILENCE_MS;
     ModbusReceiverClear(&Receiver);
     AnswerSize = AnswerSent = 0;
 
