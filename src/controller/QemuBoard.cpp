@@ -8,6 +8,7 @@
 #include <signal.h>
 #include <sys/prctl.h>
 #include <sys/socket.h>
+#include <sys/un.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -53,20 +54,94 @@ int HexDigit(char c) {
     return -1;
 }
 
-// A free TCP port on the loopback address (qemu binds it right after).
-int FreePort() {
-    const int s = socket(AF_INET, SOCK_STREAM, 0);
-    if (s < 0) return 0;
-    sockaddr_in a{};
-    a.sin_family = AF_INET;
-    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    socklen_t length = sizeof a;
-    int port = 0;
-    if (bind(s, reinterpret_cast<sockaddr*>(&a), sizeof a) == 0 &&
-        getsockname(s, reinterpret_cast<sockaddr*>(&a), &length) == 0)
-        port = ntohs(a.sin_port);
-    close(s);
-    return port;
+// A stream socket connected to the Unix socket at the path; -1 while none
+// listens there.
+int ConnectUnix(const std::string& path) {
+    sockaddr_un a{};
+    if (path.size() >= sizeof a.sun_path) return -1;
+    a.sun_family = AF_UNIX;
+    std::memcpy(a.sun_path, path.c_str(), path.size() + 1);
+    const int s = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    if (s < 0) return -1;
+    if (connect(s, reinterpret_cast<sockaddr*>(&a), sizeof a) != 0) {
+        close(s);
+        return -1;
+    }
+    return s;
+}
+
+// Reads one line (without its end) from a socket, by the deadline.
+std::optional<std::string> ReadLine(int fd, std::string& inbox, Clock::time_point deadline) {
+    while (true) {
+        const std::size_t end = inbox.find('\n');
+        if (end != std::string::npos) {
+            std::string line = inbox.substr(0, end);
+            inbox.erase(0, end + 1);
+            return line;
+        }
+        const auto left = std::chrono::duration_cast<milliseconds>(deadline - Clock::now());
+        if (left.count() <= 0) return std::nullopt;
+        pollfd p{fd, POLLIN, 0};
+        if (poll(&p, 1, static_cast<int>(left.count())) <= 0) continue;
+        char buffer[4096];
+        const ssize_t n = recv(fd, buffer, sizeof buffer, 0);
+        if (n <= 0) return std::nullopt;
+        inbox.append(buffer, static_cast<std::size_t>(n));
+    }
+}
+
+bool SendAll(int fd, const std::string& bytes) {
+    std::size_t done = 0;
+    while (done < bytes.size()) {
+        const ssize_t n = send(fd, bytes.data() + done, bytes.size() - done, MSG_NOSIGNAL);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) return false;
+        done += static_cast<std::size_t>(n);
+    }
+    return true;
+}
+
+// The text of a JSON string that starts at `at` (its opening quote).
+std::optional<std::string> JsonString(const std::string& json, std::size_t at) {
+    if (at >= json.size() || json[at] != '"') return std::nullopt;
+    std::string out;
+    for (std::size_t i = at + 1; i < json.size(); ++i) {
+        const char c = json[i];
+        if (c == '"') return out;
+        if (c != '\\') {
+            out += c;
+            continue;
+        }
+        if (++i >= json.size()) break;
+        switch (json[i]) {
+            case 'n':
+                out += '\n';
+                break;
+            case 'r':
+                out += '\r';
+                break;
+            case 't':
+                out += '\t';
+                break;
+            case 'b':
+                out += '\b';
+                break;
+            case 'f':
+                out += '\f';
+                break;
+            case 'u': {
+                if (i + 4 >= json.size()) return std::nullopt;
+                const unsigned long code = std::strtoul(json.substr(i + 1, 4).c_str(), nullptr, 16);
+                out += code < 0x80 ? static_cast<char>(code) : '?';
+                i += 4;
+                break;
+            }
+            default:
+                out += json[i];
+                break;
+        }
+    }
+    return std::nullopt;
 }
 
 std::string ReadLog(const std::string& path) {
@@ -107,107 +182,121 @@ bool QemuBoard::Start(const std::string& imagePath, const Options& options) {
     const std::string qemu = FindExecutable(kQemu);
     if (qemu.empty()) return Fail("qemu-system-arm is not on PATH");
     if (access(imagePath.c_str(), R_OK) != 0) return Fail("no image " + imagePath);
-    std::string elf = options.elfPath;
-    if (elf.empty()) {
-        const std::size_t slash = imagePath.rfind('/');
-        elf = (slash == std::string::npos ? std::string() : imagePath.substr(0, slash + 1)) +
-              "plc.elf";
+    if (options.symbols) {
+        std::string elf = options.elfPath;
+        if (elf.empty()) {
+            const std::size_t slash = imagePath.rfind('/');
+            elf = (slash == std::string::npos ? std::string() : imagePath.substr(0, slash + 1)) +
+                  "plc.elf";
+        }
+        symbols_ = ReadElfSymbols(elf);
+        if (symbols_.empty()) return Fail("no symbols in " + elf);
     }
-    symbols_ = ReadElfSymbols(elf);
-    if (symbols_.empty()) return Fail("no symbols in " + elf);
 
-    char logTemplate[] = "/tmp/vx-qemu-XXXXXX";
-    const int logFd = mkstemp(logTemplate);
-    if (logFd < 0) return Fail("cannot make qemu's log file");
-    logPath_ = logTemplate;
-
-    // A port found free may be taken before qemu binds it: try a few.
-    for (int attempt = 0; attempt < 3; ++attempt) {
-        port_ = FreePort();
-        if (port_ == 0) break;
-        const std::string gdb = "tcp:127.0.0.1:" + std::to_string(port_);
-        std::vector<std::string> args = {
-            qemu,       "-M",      options.machine, "-nographic",
-            "-monitor", "none",    "-serial",       options.serialPty ? "pty" : "none",
-            "-kernel",  imagePath, "-gdb",          gdb,
-            "-S"};
-        std::vector<char*> argv;
-        for (std::string& a : args)
-            argv.push_back(a.data());
-        argv.push_back(nullptr);
-        if (ftruncate(logFd, 0) != 0) break;
-        const pid_t parent = getpid();
-        const pid_t pid = fork();
-        if (pid < 0) break;
-        if (pid == 0) {
-            // Dies with the test process; nothing on the terminal.
-            prctl(PR_SET_PDEATHSIG, SIGKILL);
-            if (getppid() != parent) _exit(127);
-            const int null = open("/dev/null", O_RDWR);
-            dup2(null, 0);
-            dup2(logFd, 1);  // the pseudo-terminal's name comes on standard output
-            dup2(logFd, 2);
-            execv(argv[0], argv.data());
-            _exit(127);
-        }
-        pid_ = pid;
-
-        const auto deadline = Clock::now() + options.timeout;
-        bool exited = false;
-        while (Clock::now() < deadline) {
-            int status = 0;
-            if (waitpid(pid_, &status, WNOHANG) == pid_) {
-                pid_ = -1;
-                exited = true;
-                break;
-            }
-            if (options.serialPty && serialDevice_.empty())
-                serialDevice_ = PtyOf(ReadLog(logPath_));
-            if ((!options.serialPty || !serialDevice_.empty()) && Connect()) break;
-            std::this_thread::sleep_for(milliseconds(10));
-        }
-        if (exited) {
-            const std::string log = ReadLog(logPath_);
-            serialDevice_.clear();
-            if (log.find("ddress already in use") != std::string::npos) continue;
-            close(logFd);
-            return Fail("qemu ended at start: " + log);
-        }
+    // The stub, the monitor and the serial port listen on sockets in a
+    // folder of the board's own, which no other program can take.
+    char folder[] = "/tmp/vx-board-XXXXXX";
+    if (!mkdtemp(folder)) return Fail("cannot make the board's folder");
+    folder_ = folder;
+    logPath_ = folder_ + "/qemu.log";
+    const int logFd = open(logPath_.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+    if (logFd < 0) {
+        Stop();
+        return Fail("cannot make qemu's log file");
+    }
+    const std::string gdbPath = folder_ + "/gdb", monitorPath = folder_ + "/qmp",
+                      serialPath = folder_ + "/com1";
+    std::vector<std::string> args = {
+        qemu,   "-M",      options.machine, "-nographic", "-monitor",
+        "none", "-kernel", imagePath,       "-gdb",       "unix:" + gdbPath + ",server=on,wait=off",
+        "-S"};
+    if (options.serialSocket) {
+        args.insert(args.end(),
+                    {"-chardev", "socket,id=com1,path=" + serialPath + ",server=on,wait=off",
+                     "-serial", "chardev:com1"});
+    } else {
+        args.insert(args.end(), {"-serial", options.serialPty ? "pty" : "none"});
+    }
+    if (options.monitor)
+        args.insert(args.end(), {"-qmp", "unix:" + monitorPath + ",server=on,wait=off"});
+    std::vector<char*> argv;
+    for (std::string& a : args)
+        argv.push_back(a.data());
+    argv.push_back(nullptr);
+    const pid_t parent = getpid();
+    const pid_t pid = fork();
+    if (pid < 0) {
         close(logFd);
-        if (socket_ < 0) {
-            const std::string log = ReadLog(logPath_);
-            Stop();
-            return Fail("qemu's GDB stub or serial port did not appear in time: " + log);
-        }
-        if (options.serialPty) {
-            serialHolder_ = open(serialDevice_.c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
-            if (serialHolder_ < 0) {
-                Stop();
-                return Fail("cannot open the serial port's pseudo-terminal");
-            }
-        }
-        // The board waits, frozen at reset.
-        const auto reply = Request("?");
-        if (!reply || reply->empty() || ((*reply)[0] != 'T' && (*reply)[0] != 'S')) {
-            Stop();
-            return Fail("qemu's GDB stub does not answer");
-        }
-        running_ = false;
-        return true;
+        Stop();
+        return Fail("cannot start qemu");
+    }
+    if (pid == 0) {
+        // Dies with the process that started it; nothing on the terminal,
+        // and no signal of the terminal's (Ctrl+C is its owner's to handle).
+        prctl(PR_SET_PDEATHSIG, SIGKILL);
+        if (getppid() != parent) _exit(127);
+        setpgid(0, 0);
+        const int null = open("/dev/null", O_RDWR);
+        dup2(null, 0);
+        dup2(logFd, 1);  // the pseudo-terminal's name comes on standard output
+        dup2(logFd, 2);
+        execv(argv[0], argv.data());
+        _exit(127);
     }
     close(logFd);
-    Stop();
-    return Fail("no free port for qemu's GDB stub");
+    pid_ = pid;
+
+    const auto deadline = Clock::now() + options.timeout;
+    while (Clock::now() < deadline) {
+        if (!Alive()) return Fail("qemu ended at start: " + Log());
+        if (options.serialPty && serialDevice_.empty()) serialDevice_ = PtyOf(Log());
+        if (socket_ < 0) socket_ = ConnectUnix(gdbPath);
+        if (options.monitor && monitor_ < 0) monitor_ = ConnectUnix(monitorPath);
+        if (options.serialSocket && serial_ < 0) serial_ = ConnectUnix(serialPath);
+        const bool ready = socket_ >= 0 && (!options.serialPty || !serialDevice_.empty()) &&
+                           (!options.monitor || monitor_ >= 0) &&
+                           (!options.serialSocket || serial_ >= 0);
+        if (ready) break;
+        std::this_thread::sleep_for(milliseconds(5));
+    }
+    if (socket_ < 0 || (options.serialPty && serialDevice_.empty()) ||
+        (options.monitor && monitor_ < 0) || (options.serialSocket && serial_ < 0)) {
+        const std::string log = Log();
+        Stop();
+        return Fail("qemu's sockets or serial port did not appear in time: " + log);
+    }
+    if (options.serialSocket) fcntl(serial_, F_SETFL, fcntl(serial_, F_GETFL) | O_NONBLOCK);
+    if (options.serialPty) {
+        serialHolder_ = open(serialDevice_.c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
+        if (serialHolder_ < 0) {
+            Stop();
+            return Fail("cannot open the serial port's pseudo-terminal");
+        }
+    }
+    if (options.monitor) {
+        // The greeting, then the capabilities negotiation that opens the
+        // command mode.
+        const auto greeting = ReadLine(monitor_, monitorInbox_, Clock::now() + options.timeout);
+        if (!greeting || greeting->find("\"QMP\"") == std::string::npos ||
+            !SendAll(monitor_, "{\"execute\":\"qmp_capabilities\"}\n") || !MonitorReply()) {
+            Stop();
+            return Fail("qemu's monitor does not answer");
+        }
+    }
+    // The board waits, frozen at reset.
+    const auto reply = Request("?");
+    if (!reply || reply->empty() || ((*reply)[0] != 'T' && (*reply)[0] != 'S')) {
+        Stop();
+        return Fail("qemu's GDB stub does not answer");
+    }
+    running_ = false;
+    return true;
 }
 
 void QemuBoard::Stop() {
-    if (socket_ >= 0) {
-        close(socket_);
-        socket_ = -1;
-    }
-    if (serialHolder_ >= 0) {
-        close(serialHolder_);
-        serialHolder_ = -1;
+    for (int* fd : {&socket_, &serialHolder_, &monitor_, &serial_}) {
+        if (*fd >= 0) close(*fd);
+        *fd = -1;
     }
     if (pid_ > 0) {
         kill(pid_, SIGKILL);
@@ -216,30 +305,114 @@ void QemuBoard::Stop() {
         }
         pid_ = -1;
     }
-    if (!logPath_.empty()) {
-        unlink(logPath_.c_str());
-        logPath_.clear();
+    if (!folder_.empty()) {
+        for (const char* name : {"/gdb", "/qmp", "/com1", "/qemu.log"})
+            unlink((folder_ + name).c_str());
+        rmdir(folder_.c_str());
+        folder_.clear();
     }
+    logPath_.clear();
     running_ = false;
     inbox_.clear();
+    monitorInbox_.clear();
     serialDevice_.clear();
 }
 
-bool QemuBoard::Connect() {
-    const int s = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-    if (s < 0) return false;
-    sockaddr_in a{};
-    a.sin_family = AF_INET;
-    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    a.sin_port = htons(static_cast<std::uint16_t>(port_));
-    if (connect(s, reinterpret_cast<sockaddr*>(&a), sizeof a) != 0) {
-        close(s);
-        return false;
+bool QemuBoard::Alive() {
+    if (pid_ <= 0) return false;
+    int status = 0;
+    const pid_t done = waitpid(pid_, &status, WNOHANG);
+    if (done == 0) return true;
+    if (done == pid_) {
+        pid_ = -1;
+        exitStatus_ = status;
     }
-    const int one = 1;
-    setsockopt(s, IPPROTO_TCP, TCP_NODELAY, &one, sizeof one);
-    socket_ = s;
-    return true;
+    return false;
+}
+
+std::string QemuBoard::Log() const {
+    return logPath_.empty() ? std::string() : ReadLog(logPath_);
+}
+
+std::optional<std::string> QemuBoard::MonitorReply() {
+    const auto deadline = Clock::now() + options_.timeout;
+    while (true) {
+        const auto line = ReadLine(monitor_, monitorInbox_, deadline);
+        if (!line) {
+            Fail("qemu's monitor did not answer in time");
+            return std::nullopt;
+        }
+        // Events come in between; the answer is the first return or error.
+        if (line->rfind("{\"return\"", 0) == 0) return *line;
+        if (line->rfind("{\"error\"", 0) == 0) {
+            Fail("qemu's monitor refused: " + *line);
+            return std::nullopt;
+        }
+    }
+}
+
+std::optional<std::string> QemuBoard::MonitorCommand(const std::string& command) {
+    if (monitor_ < 0) {
+        Fail("the board has no monitor");
+        return std::nullopt;
+    }
+    std::string escaped;
+    for (char c : command) {
+        if (c == '"' || c == '\\') escaped += '\\';
+        escaped += c;
+    }
+    if (!SendAll(monitor_,
+                 "{\"execute\":\"human-monitor-command\",\"arguments\":{\"command-line\":\"" +
+                     escaped + "\"}}\n")) {
+        Fail("qemu's monitor is gone");
+        return std::nullopt;
+    }
+    const auto reply = MonitorReply();
+    if (!reply) return std::nullopt;
+    const std::size_t colon = reply->find(':');
+    const std::size_t quote = reply->find('"', colon);
+    auto text = JsonString(*reply, quote);
+    if (!text) Fail("a garbled answer of qemu's monitor");
+    return text;
+}
+
+std::optional<std::vector<std::uint8_t>> QemuBoard::ReadLive(std::uint32_t address,
+                                                             std::size_t size) {
+    std::vector<std::uint8_t> bytes;
+    bytes.reserve(size);
+    while (bytes.size() < size) {
+        const std::size_t n = std::min<std::size_t>(size - bytes.size(), 1024);
+        const auto at = address + static_cast<std::uint32_t>(bytes.size());
+        const auto text = MonitorCommand("xp /" + std::to_string(n) + "xb 0x" + Hex(at));
+        if (!text) return std::nullopt;
+        // Lines of "address: 0x.. 0x..": the bytes after each colon.
+        std::size_t got = 0;
+        std::size_t line = 0;
+        while (line < text->size()) {
+            std::size_t end = text->find('\n', line);
+            if (end == std::string::npos) end = text->size();
+            const std::size_t colon = text->find(':', line);
+            if (colon != std::string::npos && colon < end) {
+                const char* p = text->c_str() + colon + 1;
+                const char* stop = text->c_str() + end;
+                while (p < stop) {
+                    char* next = nullptr;
+                    const unsigned long value = std::strtoul(p, &next, 16);
+                    if (next == p) break;
+                    bytes.push_back(static_cast<std::uint8_t>(value));
+                    ++got;
+                    p = next;
+                }
+            }
+            line = end + 1;
+        }
+        if (got != n) {
+            Fail("qemu's monitor read " + std::to_string(got) + " bytes of " + std::to_string(n) +
+                 " at 0x" + Hex(at));
+            return std::nullopt;
+        }
+    }
+    return bytes;
 }
 
 bool QemuBoard::SendRaw(const std::string& bytes) {

@@ -1,16 +1,22 @@
-// A controller image running on an emulated Cortex-M3 board, for tests.
+// A controller image running on an emulated Cortex-M3 board.
 //
 // QemuBoard starts qemu-system-arm on a raw image (the objcopy'd "plc.elf" of
 // the compile stage), on the board "netduino2" (an STM32F205: 1 MB of flash at
 // 0x08000000, 128 KB of RAM, USART1 as the first serial port), frozen at
-// reset, with qemu's GDB stub on a free loopback TCP port. It speaks the GDB
-// remote protocol itself: halt, continue, memory reads and writes,
-// breakpoints. Symbols come from the ELF file beside the image, so a test can
-// name devices: SetByte("X", 0, 1), Byte("Y", 0), Word("D", 10).
+// reset, with qemu's GDB stub on a Unix socket in a folder of the board's
+// own. It speaks the GDB remote protocol itself: halt, continue, memory reads
+// and writes, breakpoints. Symbols come from the ELF file beside the image,
+// so a test can name devices: SetByte("X", 0, 1), Byte("Y", 0),
+// Word("D", 10).
+//
+// The GDB stub reaches memory only with the board halted, and the board's
+// clock stands still meanwhile. The monitor (qemu's QMP, on request) reads
+// memory while the board runs (ReadLive), which the virtual controller's
+// panel uses so as not to hold up the clock it shows.
 //
 // Every wait has a time-out, and the destructor always kills qemu. qemu is
-// also told to die with the test process, so a crashed test leaves no board
-// behind.
+// also told to die with the thread that started it, so a crashed program
+// leaves no board behind.
 #pragma once
 
 #include <chrono>
@@ -29,6 +35,12 @@ class QemuBoard {
     struct Options {
         // The first serial port (USART1) on a pseudo-terminal, else none.
         bool serialPty = false;
+        // Or on a socket the board holds (SerialSocket()).
+        bool serialSocket = false;
+        // qemu's monitor, for ReadLive and MonitorCommand.
+        bool monitor = false;
+        // Symbols from the ELF file; without, only addresses are reached.
+        bool symbols = true;
         // The ELF file for symbols; empty: "plc.elf" beside the image.
         std::string elfPath;
         std::string machine = "netduino2";
@@ -59,8 +71,21 @@ class QemuBoard {
     // often a test opens and closes it; qemu looks for that once a second, so
     // the first bytes may take up to a second to go through.
     const std::string& SerialDevice() const { return serialDevice_; }
-    int GdbPort() const { return port_; }
+    // The serial port's socket (non-blocking; the board owns it), -1 without.
+    int SerialSocket() const { return serial_; }
+    // qemu's process, -1 once it has ended and been waited for.
+    int Pid() const { return pid_; }
     bool Running() const { return running_; }
+    // Whether qemu still runs (an ended qemu is waited for here).
+    bool Alive();
+    // What qemu printed.
+    std::string Log() const;
+
+    // A command of qemu's human monitor through QMP ("xp /4xb 0x20000000"),
+    // with the board running or not: its text.
+    std::optional<std::string> MonitorCommand(const std::string& command);
+    // Memory read through the monitor, without halting the board.
+    std::optional<std::vector<std::uint8_t>> ReadLive(std::uint32_t address, std::size_t size);
 
     // Execution. Halt and Continue are no-ops in the state asked for.
     bool Halt();
@@ -101,7 +126,7 @@ class QemuBoard {
 
   private:
     bool Fail(const std::string& text);
-    bool Connect();
+    std::optional<std::string> MonitorReply();
     bool SendRaw(const std::string& bytes);
     bool SendPacket(const std::string& data);
     std::optional<std::string> ReceivePacket(std::chrono::milliseconds timeout);
@@ -115,13 +140,17 @@ class QemuBoard {
     std::string error_;
     std::string serialDevice_;
     std::string logPath_;
+    std::string folder_;  // the sockets and the log
     std::map<std::string, ElfSymbol> symbols_;
     int pid_ = -1;
-    int port_ = 0;
-    int socket_ = -1;
+    int exitStatus_ = 0;
+    int socket_ = -1;  // the GDB stub
+    int monitor_ = -1;
+    int serial_ = -1;
     int serialHolder_ = -1;
     bool running_ = false;
     std::string inbox_;  // bytes received but not yet taken
+    std::string monitorInbox_;
 };
 
 }  // namespace vx::controller

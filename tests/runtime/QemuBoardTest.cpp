@@ -3,9 +3,7 @@
 // qemu gone once the board is stopped.
 #include <gtest/gtest.h>
 
-#include <arpa/inet.h>
-#include <netinet/in.h>
-#include <sys/socket.h>
+#include <signal.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -23,17 +21,6 @@ namespace {
 // The default parameters of a new project as the compile stage writes them.
 constexpr const char* kSysIni =
     "2300,2300,1,3,100,2,9,2,0,0,0,5,0,0,1,0,100,100,101,102,103,200,201,0,0,0,0,0,0,1303,600,1355";
-
-bool PortListens(int port) {
-    const int s = socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in a{};
-    a.sin_family = AF_INET;
-    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    a.sin_port = htons(static_cast<std::uint16_t>(port));
-    const bool ok = connect(s, reinterpret_cast<sockaddr*>(&a), sizeof a) == 0;
-    close(s);
-    return ok;
-}
 
 class QemuBoardTest : public ::testing::Test {
   protected:
@@ -107,7 +94,7 @@ TEST_F(QemuBoardTest, RefusesWhatTheSymbolsDoNotHold) {
 }
 
 TEST_F(QemuBoardTest, SerialPortOnAPseudoTerminalAndNoQemuLeftBehind) {
-    int port = 0;
+    int pid = -1;
     {
         QemuBoard board;
         QemuBoard::Options options;
@@ -115,10 +102,11 @@ TEST_F(QemuBoardTest, SerialPortOnAPseudoTerminalAndNoQemuLeftBehind) {
         ASSERT_TRUE(board.Start(image_.image, options)) << board.Error();
         EXPECT_EQ(board.SerialDevice().rfind("/dev/pts/", 0), 0u) << board.SerialDevice();
         EXPECT_EQ(access(board.SerialDevice().c_str(), F_OK), 0);
-        port = board.GdbPort();
+        pid = board.Pid();
         ASSERT_TRUE(board.Continue());
     }
-    EXPECT_FALSE(PortListens(port)) << "qemu is gone with the board, running or not";
+    ASSERT_GT(pid, 0);
+    EXPECT_NE(kill(pid, 0), 0) << "qemu is gone with the board, running or not";
 
     QemuBoard board;
     EXPECT_FALSE(board.Start(folder_ / "missing.pin"));
