@@ -83,6 +83,7 @@ std::uint32_t ChipProfile::FlashSize() const {
 BootChip::BootChip(ChipProfile profile)
     : profile_(std::move(profile)),
       flash_(profile_.FlashSize(), 0xFF),
+      written_(flash_.size(), 1),
       ram_(profile_.ramSize, 0),
       system_(profile_.systemSize, 0),
       options_(profile_.optionSize, 0xFF) {
@@ -168,7 +169,16 @@ void BootChip::SetReset(bool held) {
 
 void BootChip::EraseAll() {
     std::fill(flash_.begin(), flash_.end(), 0xFF);
+    std::fill(written_.begin(), written_.end(), 0);
     unitsErased_ += static_cast<int>(profile_.eraseUnits.size());
+}
+
+std::size_t BootChip::FirstUnwritten(std::size_t from, std::size_t to) const {
+    to = std::min(to, written_.size());
+    for (std::size_t i = from; i < to; ++i) {
+        if (written_[i] == 0) return i;
+    }
+    return to;
 }
 
 std::vector<std::uint8_t> BootChip::Commands() const {
@@ -218,6 +228,8 @@ bool BootChip::EraseUnit(std::size_t unit) {
         offset += profile_.eraseUnits[i];
     std::fill_n(flash_.begin() + static_cast<std::ptrdiff_t>(offset), profile_.eraseUnits[unit],
                 0xFF);
+    std::fill_n(written_.begin() + static_cast<std::ptrdiff_t>(offset), profile_.eraseUnits[unit],
+                0);
     ++unitsErased_;
     return true;
 }
@@ -470,6 +482,7 @@ void BootChip::WriteDone() {
             }
         }
         std::copy(data.begin(), data.end(), flash_.begin() + static_cast<std::ptrdiff_t>(offset));
+        std::fill_n(written_.begin() + static_cast<std::ptrdiff_t>(offset), length, 1);
         for (std::uint32_t weak : weakCells_) {
             if (weak >= offset && weak < offset + length) flash_[weak] ^= 0x01;
         }

@@ -128,6 +128,11 @@ class BootChip {
     const std::vector<std::uint8_t>& Flash() const { return flash_; }
     std::vector<std::uint8_t>& Flash() { return flash_; }
     void EraseAll();
+    // The first offset in [from, to) of a byte that an erase cleared and no
+    // write has filled since; `to` when there is none. What the flash held
+    // before the chip was made (a flash loaded from a file) counts as
+    // written.
+    std::size_t FirstUnwritten(std::size_t from, std::size_t to) const;
 
     // What happened, for tests: erase units erased and blocks written since
     // construction, and the address of the last Go.
@@ -171,6 +176,7 @@ class BootChip {
 
     ChipProfile profile_;
     std::vector<std::uint8_t> flash_;
+    std::vector<std::uint8_t> written_;  // per flash byte: 0 erased and not written since
     std::vector<std::uint8_t> ram_;
     std::vector<std::uint8_t> system_;
     std::vector<std::uint8_t> options_;

@@ -2,9 +2,6 @@
 
 #include <fcntl.h>
 #include <poll.h>
-#include <pty.h>
-#include <sys/inotify.h>
-#include <termios.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -29,40 +26,19 @@ PtyChip::PtyChip(BootChip chip, PtyOptions options) : chip_(std::move(chip)), op
 }
 
 void PtyChip::Start() {
-    int master = -1;
-    int slave = -1;
-    char name[256] = {};
-    if (openpty(&master, &slave, name, nullptr, nullptr) != 0) return;
-    // Raw from the start, so nothing the chip sends before the host has set
-    // the line up comes back as an echo.
-    termios tio{};
-    if (tcgetattr(slave, &tio) == 0) {
-        cfmakeraw(&tio);
-        tcsetattr(slave, TCSANOW, &tio);
-    }
-    // The slave is the host's to open; closing it here lets the chip see when
-    // a host comes and goes.
-    close(slave);
-    fcntl(master, F_SETFL, fcntl(master, F_GETFL) | O_NONBLOCK);
-    fcntl(master, F_SETFD, FD_CLOEXEC);
-    master_ = master;
-    path_ = name;
-    // Every open of the slave is queued here, however quickly a host closes
-    // the port and opens it again: the hang-up in between may be too short
-    // for the chip's thread to see.
-    opens_ = inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
-    if (opens_ >= 0 && inotify_add_watch(opens_, name, IN_OPEN) < 0) {
-        close(opens_);
-        opens_ = -1;
-    }
+    // Not held: the chip sees a host come and go by the master's hang-up,
+    // and every open is queued, however quickly a host closes the port and
+    // opens it again (the hang-up in between may be too short to see).
+    if (!port_.Open(false)) return;
+    master_ = port_.Master();
+    opens_ = port_.Events();
+    path_ = port_.Path();
     thread_ = std::thread([this] { Run(); });
 }
 
 PtyChip::~PtyChip() {
     stop_ = true;
     if (thread_.joinable()) thread_.join();
-    if (master_ >= 0) close(master_);
-    if (opens_ >= 0) close(opens_);
 }
 
 void PtyChip::SetReset(bool held) {
@@ -138,23 +114,13 @@ void PtyChip::Run() {
 }
 
 void PtyChip::CloseLine() {
-    if (master_ >= 0) close(master_);
+    port_.Close();
     master_ = -1;
     stop_ = true;
 }
 
 void PtyChip::HostOpenedAgain() {
-    alignas(inotify_event) char events[4096];
-    bool opened = false;
-    for (;;) {
-        const ssize_t n = read(opens_, events, sizeof events);
-        if (n <= 0) break;
-        for (ssize_t at = 0; at < n;) {
-            const auto* event = reinterpret_cast<const inotify_event*>(events + at);
-            opened = opened || (event->mask & IN_OPEN) != 0;
-            at += static_cast<ssize_t>(sizeof(inotify_event) + event->len);
-        }
-    }
+    const bool opened = port_.TakeHostEvents().opens > 0;
     if (!opened || !options_.resetOnHostOpen) return;
     std::lock_guard lock(mutex_);
     chip_.Boot();

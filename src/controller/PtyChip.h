@@ -23,6 +23,7 @@
 #include <vector>
 
 #include "controller/BootChip.h"
+#include "controller/PtyPort.h"
 
 namespace vx::controller {
 
@@ -84,10 +85,11 @@ class PtyChip {
 
     mutable std::mutex mutex_;
     BootChip chip_;
+    PtyPort port_;
     PtyOptions options_;
     std::vector<std::uint8_t> received_;
     int master_ = -1;
-    int opens_ = -1;  // inotify: the opens of the slave
+    int opens_ = -1;  // the port's events: the opens of the slave
     std::string path_;
     std::thread thread_;
     std::atomic<bool> stop_{false};
