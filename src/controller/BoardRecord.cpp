@@ -49,11 +49,12 @@ std::optional<BoardRecord> FindBoardRecord(const std::vector<std::uint8_t>& flas
         r.imageEnd = Le32(flash, at + RUNTIME_BOARD_IMAGE_END_AT);
         const std::uint64_t flashEnd = std::uint64_t{flashBase} + flash.size();
         if (r.imageEnd <= r.address || r.imageEnd > flashEnd) continue;
-        // The model object and the parameter table lie in the image.
+        // The model object lies in the image; the parameter table there or,
+        // copied at start, in RAM (a table of volatile words).
         const std::uint32_t model = Le32(flash, at + RUNTIME_BOARD_MODEL_AT);
-        const std::uint32_t sysIni = Le32(flash, at + RUNTIME_BOARD_SYSINI_AT);
-        if (model < flashBase || model + 6u > r.imageEnd || sysIni < flashBase ||
-            sysIni + 6u > r.imageEnd)
+        r.sysIni = Le32(flash, at + RUNTIME_BOARD_SYSINI_AT);
+        const bool tableInImage = r.sysIni >= flashBase && r.sysIni + 6u <= r.imageEnd;
+        if (model < flashBase || model + 6u > r.imageEnd || (!tableInImage && !InRam(r.sysIni, 6)))
             continue;
         r.panel = Le32(flash, at + RUNTIME_BOARD_PANEL_AT);
         if (!InRam(r.panel, RUNTIME_PANEL_INPUTS_AT + RUNTIME_PANEL_INPUTS)) continue;
@@ -75,7 +76,7 @@ std::optional<BoardRecord> FindBoardRecord(const std::vector<std::uint8_t>& flas
         r.version = flash[m + 1];
         r.inputs = std::min<int>(Le16(flash, m + 2), 256);
         r.outputs = std::min<int>(Le16(flash, m + 4), 256);
-        r.station = Le16(flash, sysIni - flashBase + 4);
+        if (tableInImage) r.station = Le16(flash, r.sysIni - flashBase + 4);
         return r;
     }
     return std::nullopt;

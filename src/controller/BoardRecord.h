@@ -20,6 +20,7 @@ struct BoardRecord {
     std::uint32_t address = 0;   // of the record, in flash
     std::uint32_t imageEnd = 0;  // the flash address after the image's last byte
     std::uint32_t panel = 0;
+    std::uint32_t sysIni = 0;  // the parameter table, in flash or RAM
     std::array<std::uint32_t, kBoardDevices> devices{};
     std::array<std::uint16_t, kBoardDevices> sizes{};  // elements
     int displayLines = 0;
@@ -29,8 +30,9 @@ struct BoardRecord {
     int version = 0;
     int inputs = 0;
     int outputs = 0;
-    // The Modbus station of COM1 (the parameter table's third number).
-    int station = 1;
+    // The Modbus station of COM1 (the parameter table's third number), where
+    // the table lies in flash; else it is read from the running board.
+    std::optional<int> station;
 
     std::uint32_t ImageSize(std::uint32_t flashBase) const { return imageEnd - flashBase; }
     // The address of a device's element, nothing outside it (D is 16-bit).

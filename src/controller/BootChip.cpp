@@ -173,6 +173,19 @@ void BootChip::EraseAll() {
     unitsErased_ += static_cast<int>(profile_.eraseUnits.size());
 }
 
+bool BootChip::Program(std::uint32_t offset, const std::vector<std::uint8_t>& image) {
+    if (offset > flash_.size() || image.size() > flash_.size() - offset) return false;
+    std::size_t start = 0;
+    for (std::size_t unit = 0; unit < profile_.eraseUnits.size(); ++unit) {
+        const std::size_t end = start + profile_.eraseUnits[unit];
+        if (start < offset + image.size() && end > offset) EraseUnit(unit);
+        start = end;
+    }
+    std::copy(image.begin(), image.end(), flash_.begin() + static_cast<std::ptrdiff_t>(offset));
+    std::fill_n(written_.begin() + static_cast<std::ptrdiff_t>(offset), image.size(), 1);
+    return true;
+}
+
 std::size_t BootChip::FirstUnwritten(std::size_t from, std::size_t to) const {
     to = std::min(to, written_.size());
     for (std::size_t i = from; i < to; ++i) {

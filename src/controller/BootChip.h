@@ -128,6 +128,10 @@ class BootChip {
     const std::vector<std::uint8_t>& Flash() const { return flash_; }
     std::vector<std::uint8_t>& Flash() { return flash_; }
     void EraseAll();
+    // Puts an image into the flash from `offset` on, as a download does:
+    // the erase units it covers are erased, then it is written. False (and
+    // nothing changed) when it does not fit.
+    bool Program(std::uint32_t offset, const std::vector<std::uint8_t>& image);
     // The first offset in [from, to) of a byte that an erase cleared and no
     // write has filled since; `to` when there is none. What the flash held
     // before the chip was made (a flash loaded from a file) counts as

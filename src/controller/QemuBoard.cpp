@@ -236,6 +236,9 @@ bool QemuBoard::Start(const std::string& imagePath, const Options& options) {
         prctl(PR_SET_PDEATHSIG, SIGKILL);
         if (getppid() != parent) _exit(127);
         setpgid(0, 0);
+        sigset_t none;
+        sigemptyset(&none);
+        sigprocmask(SIG_SETMASK, &none, nullptr);
         const int null = open("/dev/null", O_RDWR);
         dup2(null, 0);
         dup2(logFd, 1);  // the pseudo-terminal's name comes on standard output
@@ -398,7 +401,7 @@ std::optional<std::vector<std::uint8_t>> QemuBoard::ReadLive(std::uint32_t addre
                 while (p < stop) {
                     char* next = nullptr;
                     const unsigned long value = std::strtoul(p, &next, 16);
-                    if (next == p) break;
+                    if (next == p || next > stop) break;
                     bytes.push_back(static_cast<std::uint8_t>(value));
                     ++got;
                     p = next;

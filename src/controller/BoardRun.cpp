@@ -1,0 +1,139 @@
+#include "controller/BoardRun.h"
+
+#define RUNTIME_BOARD_HOST
+extern "C" {
+#include "board.h"
+}
+
+namespace vx::controller {
+namespace {
+
+std::vector<std::uint8_t> Le32(std::uint32_t value) {
+    return {static_cast<std::uint8_t>(value), static_cast<std::uint8_t>(value >> 8),
+            static_cast<std::uint8_t>(value >> 16), static_cast<std::uint8_t>(value >> 24)};
+}
+
+std::uint32_t Word(const std::vector<std::uint8_t>& b, std::size_t at) {
+    return static_cast<std::uint32_t>(b[at] | b[at + 1] << 8 | b[at + 2] << 16) |
+           static_cast<std::uint32_t>(b[at + 3]) << 24;
+}
+
+}  // namespace
+
+bool BoardRun::Fail(const std::string& text) {
+    error_ = text;
+    return false;
+}
+
+bool BoardRun::Begin(const std::string& imagePath, const BoardRecord& record,
+                     const std::vector<std::uint8_t>& inputs, bool stopped) {
+    End();
+    error_.clear();
+    record_ = record;
+    steps_ = 0;
+    station_ = record.station;
+    QemuBoard::Options options;
+    options.serialSocket = true;
+    options.monitor = true;
+    options.symbols = false;
+    if (!board_.Start(imagePath, options)) return Fail(board_.Error());
+    // The whole panel, before the program's first instruction.
+    std::vector<std::uint8_t> panel(RUNTIME_PANEL_INPUTS_AT + RUNTIME_PANEL_INPUTS, 0);
+    auto put = [&panel](int at, std::uint32_t value) {
+        const auto bytes = Le32(value);
+        std::copy(bytes.begin(), bytes.end(), panel.begin() + at);
+    };
+    put(RUNTIME_PANEL_MARK_AT, RUNTIME_PANEL_MARK);
+    put(RUNTIME_PANEL_CHECK_AT, ~RUNTIME_PANEL_MARK);
+    put(RUNTIME_PANEL_STOP_AT, stopped ? 1 : 0);
+    for (std::size_t i = 0; i < inputs.size() && i < RUNTIME_PANEL_INPUTS; ++i)
+        panel[RUNTIME_PANEL_INPUTS_AT + i] = inputs[i] ? 1 : 0;
+    if (!board_.WriteMemory(record.panel, panel) || !board_.Continue()) {
+        const std::string why = board_.Error();
+        board_.Stop();
+        return Fail(why);
+    }
+    active_ = true;
+    return true;
+}
+
+void BoardRun::End() {
+    board_.Stop();
+    active_ = false;
+}
+
+std::optional<PanelState> BoardRun::ReadPanel() {
+    if (!active_) return std::nullopt;
+    const auto bytes = board_.ReadLive(record_.panel + RUNTIME_PANEL_STEPS_DONE_AT,
+                                       RUNTIME_PANEL_INPUTS_AT - RUNTIME_PANEL_STEPS_DONE_AT);
+    if (!bytes) {
+        Fail(board_.Error());
+        return std::nullopt;
+    }
+    auto at = [&](int offset) {
+        return Word(*bytes, static_cast<std::size_t>(offset - RUNTIME_PANEL_STEPS_DONE_AT));
+    };
+    PanelState s;
+    s.stepsDone = at(RUNTIME_PANEL_STEPS_DONE_AT);
+    s.scans = at(RUNTIME_PANEL_SCANS_AT);
+    s.ticks = at(RUNTIME_PANEL_TICKS_AT);
+    s.milliseconds = at(RUNTIME_PANEL_CLOCK_AT);
+    s.fault = at(RUNTIME_PANEL_FAULT_AT);
+    s.faultPc = at(RUNTIME_PANEL_FAULT_PC_AT);
+    return s;
+}
+
+std::optional<std::vector<std::uint8_t>> BoardRun::ReadDevice(BoardDevice device, int first,
+                                                              int count) {
+    if (!active_ || count <= 0) return std::nullopt;
+    const auto from = record_.Address(device, first);
+    const auto last = record_.Address(device, first + count - 1);
+    if (!from || !last) return std::nullopt;
+    const std::size_t width = device == BoardDevice::D ? 2 : 1;
+    auto bytes = board_.ReadLive(*from, static_cast<std::size_t>(count) * width);
+    if (!bytes) Fail(board_.Error());
+    return bytes;
+}
+
+bool BoardRun::WritePanelWord(int offset, std::uint32_t value) {
+    if (!active_) return Fail("no program runs");
+    if (!board_.WriteMemory(record_.panel + static_cast<std::uint32_t>(offset), Le32(value)))
+        return Fail(board_.Error());
+    return true;
+}
+
+std::optional<int> BoardRun::Station() {
+    if (!station_ && active_) {
+        // The table in RAM holds its values once the start-up has copied
+        // them; the program is running by the time a request comes.
+        const auto bytes = board_.ReadLive(record_.sysIni + 4, 2);
+        if (bytes) station_ = (*bytes)[0] | (*bytes)[1] << 8;
+    }
+    return station_;
+}
+
+bool BoardRun::SetInput(int index, bool on) {
+    if (!active_) return Fail("no program runs");
+    if (index < 0 || index >= RUNTIME_PANEL_INPUTS) return Fail("no such input");
+    const std::uint32_t at =
+        record_.panel + RUNTIME_PANEL_INPUTS_AT + static_cast<std::uint32_t>(index);
+    if (!board_.WriteMemory(at, {static_cast<std::uint8_t>(on ? 1 : 0)}))
+        return Fail(board_.Error());
+    return true;
+}
+
+bool BoardRun::SetStop(bool stopped) {
+    return WritePanelWord(RUNTIME_PANEL_STOP_AT, stopped ? 1 : 0);
+}
+
+std::optional<std::uint32_t> BoardRun::Step() {
+    const auto panel = ReadPanel();
+    if (!panel) return std::nullopt;
+    // Asked for on top of what has run: a step the program had not yet taken
+    // is not asked for twice.
+    steps_ = panel->stepsDone + 1;
+    if (!WritePanelWord(RUNTIME_PANEL_STEPS_AT, steps_)) return std::nullopt;
+    return steps_;
+}
+
+}  // namespace vx::controller

@@ -1,0 +1,118 @@
+#include "controller/ControllerStatus.h"
+
+#include <cstdio>
+
+namespace vx::controller {
+namespace {
+
+std::string Hex8(std::uint32_t value) {
+    char text[16];
+    std::snprintf(text, sizeof text, "0x%08X", value);
+    return text;
+}
+
+std::string ExceptionName(std::uint32_t exception) {
+    switch (exception) {
+        case 2:
+            return "NMI";
+        case 3:
+            return "HardFault";
+        case 4:
+            return "MemManage";
+        case 5:
+            return "BusFault";
+        case 6:
+            return "UsageFault";
+        default:
+            break;
+    }
+    if (exception >= 16) return "IRQ" + std::to_string(exception - 16);
+    return "exception " + std::to_string(exception);
+}
+
+// The last line the emulator wrote, short enough for a state line.
+std::string LastLine(const std::string& text) {
+    std::string line;
+    std::size_t end = text.find_last_not_of("\r\n ");
+    if (end == std::string::npos) return {};
+    std::size_t start = text.rfind('\n', end);
+    line = text.substr(start == std::string::npos ? 0 : start + 1,
+                       end + 1 - (start == std::string::npos ? 0 : start + 1));
+    if (line.size() > 160) line = line.substr(0, 157) + "...";
+    return line;
+}
+
+}  // namespace
+
+std::string CauseText(const ControllerStatus& s, bool chinese) {
+    const std::string detail = LastLine(s.detail);
+    switch (s.cause) {
+        case StopCause::None:
+            return {};
+        case StopCause::NotThisRuntime:
+            return chinese ? "闪存中的程序不是本软件的运行库编译的（请编译后再下载）"
+                           : "the flash holds no program built by this tool's run-time "
+                             "(compile and download it again)";
+        case StopCause::BrokenOff:
+            if (s.second == 0)
+                return chinese ? "下载中断：程序不完整"
+                               : "the download was broken off: the program is incomplete";
+            return chinese ? "下载中断：程序 " + std::to_string(s.second) + " 字节只写入了 " +
+                                 std::to_string(s.first) + " 字节"
+                           : "the download was broken off: " + std::to_string(s.first) + " of " +
+                                 std::to_string(s.second) + " bytes of the program were written";
+        case StopCause::Fault:
+            return chinese
+                       ? "程序出错（" + ExceptionName(s.first) + "，地址 " + Hex8(s.second) + "）"
+                       : "the program faulted (" + ExceptionName(s.first) + " at " +
+                             Hex8(s.second) + ")";
+        case StopCause::NoScans:
+            return chinese ? "程序不再扫描（超过 1 秒没有完成一次扫描）"
+                           : "the program stopped scanning (no scan ended for a second)";
+        case StopCause::LockedUp:
+            return chinese ? "处理器停止了" : "the processor stopped";
+        case StopCause::NoEmulator:
+            return chinese ? "没有安装 qemu-system-arm" : "qemu-system-arm is not installed";
+        case StopCause::EmulatorFailed:
+            return (chinese ? "仿真器无法启动" : "the emulator did not start") +
+                   (detail.empty() ? std::string() : ": " + detail);
+        case StopCause::EmulatorEnded:
+            return (chinese ? "仿真器已退出" : "the emulator ended") +
+                   (detail.empty() ? std::string() : ": " + detail);
+    }
+    return {};
+}
+
+std::string StatusLine(const ControllerStatus& s) {
+    switch (s.state) {
+        case ControllerState::Empty:
+            return "state empty";
+        case ControllerState::BootLoader:
+            return "state boot loader";
+        case ControllerState::Run:
+            return "state run";
+        case ControllerState::Stop:
+            return "state stop";
+        case ControllerState::Stopped:
+            return "state stopped: " + CauseText(s, false);
+    }
+    return "state empty";
+}
+
+std::string StateText(const ControllerStatus& s, bool chinese) {
+    switch (s.state) {
+        case ControllerState::Empty:
+            return chinese ? "没有程序" : "No program";
+        case ControllerState::BootLoader:
+            return chinese ? "引导程序（下载中）" : "Boot loader";
+        case ControllerState::Run:
+            return "RUN";
+        case ControllerState::Stop:
+            return "STOP";
+        case ControllerState::Stopped:
+            return (chinese ? "已停止：" : "Stopped: ") + CauseText(s, chinese);
+    }
+    return {};
+}
+
+}  // namespace vx::controller
