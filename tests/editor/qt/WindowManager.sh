@@ -69,9 +69,9 @@ on_screen() {
     read -r fx fy fw fh <<<"$(frame "$2")"
     if [ "$fx" -ge 0 ] && [ "$fy" -ge 0 ] && [ $((fx + fw)) -le "$sw" ] && [ $((fy + fh)) -le "$sh" ]
     then
-        echo "$1 lie wholly on the screen: $fw x $fh at $fx $fy"
+        echo "the frame of $1 lies wholly on the screen: $fw x $fh at $fx $fy"
     else
-        echo "FAILED: $1 ($fw x $fh at $fx $fy) leave the $sw x $sh screen" >&2
+        echo "FAILED: the frame of $1 ($fw x $fh at $fx $fy) leaves the $sw x $sh screen" >&2
         failed=1
     fi
 }
