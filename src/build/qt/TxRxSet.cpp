@@ -75,10 +75,12 @@ void TSystemSetFrm::PlaceOnScreen() {
     // Centred across the screen, the top edge 180 pixels down, or higher
     // where the screen is too low for the whole dialog: its buttons stay on
     // the screen. The desktop has drawn no frame around it yet: it counts the
-    // frame it draws around the main window.
+    // frame the desktop draws around a dialog like it, whatever the state of
+    // the main window (a maximised one may have no sides and no grip), and
+    // where the desktop tells none, the frame it draws around the main window.
     if (QScreen* screen = QGuiApplication::primaryScreen()) {
         const QRect s = screen->availableGeometry();
-        QSize whole = frameGeometry().size();
+        QSize whole = size().grownBy(NormalFrame(*this));
         if (whole == size() && parentWidget() != nullptr) {
             const QWidget* main = parentWidget()->window();
             whole += main->frameGeometry().size() - main->size();

@@ -68,22 +68,44 @@ TEST_F(TxRxSetTest, ConfirmedUnchangedKeepsTheStringsAndSaysYes) {
 
 TEST(TxRxSetPlaceTest, TheWholeDialogStandsOnTheScreen) {
     // The test screen is 800 pixels high: the dialog is too high for its
-    // top edge at 180 and rises until its buttons show, frame and all (the
-    // frame the main window it belongs to has).
-    QWidget main;
-    main.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&main));
-    ASSERT_GT(main.frameGeometry().height(), main.height());
-    TSystemSetFrm frm(&main);
+    // top edge at 180 and rises until its buttons show, frame and all. The
+    // frame it counts is a dialog's, whatever frame the main window it
+    // belongs to has: a maximised main window may have none.
+    struct Main {
+        const char* what;
+        Qt::WindowFlags flags;
+        Qt::WindowState state;
+        bool framed;  // whether the main window has a frame of its own
+    };
+    const Main mains[] = {
+        {"a normal main window", Qt::Window, Qt::WindowNoState, true},
+        {"a maximised main window without a frame", Qt::Window | Qt::FramelessWindowHint,
+         Qt::WindowMaximized, false},
+        {"a full-screen main window", Qt::Window, Qt::WindowFullScreen, false},
+    };
     const QRect screen = QApplication::primaryScreen()->availableGeometry();
-    ASSERT_GT(frm.height() + 180, screen.height());
-    frm.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&frm));
-    EXPECT_TRUE(screen.contains(frm.frameGeometry()));
-    for (const char* button : {"BitBtn1", "BitBtn2"}) {
-        auto* b = qobject_cast<QPushButton*>(frm.Control(button));
-        ASSERT_NE(b, nullptr) << button;
-        EXPECT_TRUE(screen.contains(QRect(b->mapToGlobal(QPoint()), b->size()))) << button;
+    for (const Main& m : mains) {
+        QWidget main(nullptr, m.flags);
+        main.setWindowState(m.state);
+        main.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&main)) << m.what;
+        ASSERT_EQ(main.frameGeometry().size() != main.size(), m.framed) << m.what;
+        TSystemSetFrm frm(&main);
+        ASSERT_GT(frm.height() + 180, screen.height()) << m.what;
+        frm.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&frm)) << m.what;
+        const QRect whole = frm.frameGeometry();
+        ASSERT_NE(whole.size(), frm.size()) << m.what << ": the dialog has a frame";
+        EXPECT_EQ(whole.topLeft(), QPoint(screen.left() + (screen.width() - whole.width()) / 2,
+                                          screen.bottom() + 1 - whole.height()))
+            << m.what;
+        EXPECT_TRUE(screen.contains(whole)) << m.what;
+        for (const char* button : {"BitBtn1", "BitBtn2"}) {
+            auto* b = qobject_cast<QPushButton*>(frm.Control(button));
+            ASSERT_NE(b, nullptr) << button;
+            EXPECT_TRUE(screen.contains(QRect(b->mapToGlobal(QPoint()), b->size())))
+                << m.what << ' ' << button;
+        }
     }
 }
 

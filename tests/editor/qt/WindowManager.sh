@@ -6,9 +6,11 @@
 #   later one: the start page, the operand picker's device help, the memory monitor (F9), the block comment
 #   (Ctrl+B), the colour dialog and the updater's window;
 # - the system parameters stand where they are placed on their first showing
-#   (a new project) and, dragged by their title bar, where the user left
-#   them on the next (F10); their showing makes no X window inside the main
-#   window;
+#   (a new project, the main window maximised as the tool starts it): they ask
+#   for a place where their whole frame fits on the screen, a dialog's frame
+#   and not the maximised main window's; dragged by their title bar, they
+#   stand where the user left them on the next showing (F10); their showing
+#   makes no X window inside the main window;
 # - the borderless element entry dialog, opened by the element tool and by a
 #   double click on a cell, stands at the cell and follows the mouse that
 #   drags it by its background, twice after each opening.
@@ -60,6 +62,34 @@ stands() {
         failed=1
     fi
 }
+# Checks that the outer edge of the window lies wholly on the screen.
+#   on_screen WHAT ID
+on_screen() {
+    local fx fy fw fh
+    read -r fx fy fw fh <<<"$(frame "$2")"
+    if [ "$fx" -ge 0 ] && [ "$fy" -ge 0 ] && [ $((fx + fw)) -le "$sw" ] && [ $((fy + fh)) -le "$sh" ]
+    then
+        echo "the frame of $1 lies wholly on the screen: $fw x $fh at $fx $fy"
+    else
+        echo "FAILED: the frame of $1 ($fw x $fh at $fx $fy) leaves the $sw x $sh screen" >&2
+        failed=1
+    fi
+}
+# Checks that the window asked the window manager for the place x y for its
+# outer edge (the position of its size hints: the window manager may have
+# moved it since).
+#   asked WHAT ID X Y
+asked() {
+    local place
+    place=$(xprop -id "$2" WM_NORMAL_HINTS |
+        sed -nE 's/.*(user|program) specified location: (-?[0-9]+), (-?[0-9]+).*/\2 \3/p')
+    if [ "$place" = "$3 $4" ]; then
+        echo "$1 asked for $3 $4"
+    else
+        echo "FAILED: $1 asked for '$place' instead of $3 $4" >&2
+        failed=1
+    fi
+}
 # Where a window centred across the screen by its own width begins.
 centred() {
     local cw
@@ -87,19 +117,31 @@ mark
 keys "$id" Escape
 hidden ForStart
 
-# A new project: its system parameters stand centred across the screen,
-# their top edge 180 pixels down, or higher where the whole frame would not
-# fit on the screen. Dragged by their title bar and closed, they show again
+# A new project: its system parameters stand centred across the screen by
+# their frame, their top edge 180 pixels down, or higher where the whole
+# frame would not fit on the screen: they ask for that place themselves,
+# counting a dialog's frame, which has sides and a grip that the maximised
+# main window's lacks. Dragged by their title bar and closed, they show again
 # (F10) where they were left. No showing makes X windows inside the main
 # window.
+state=$(xprop -id "$main" _NET_WM_STATE)
+if grep -q _NET_WM_STATE_MAXIMIZED_VERT <<<"$state" && grep -q _NET_WM_STATE_MAXIMIZED_HORZ <<<"$state"
+then
+    echo "the main window is maximised"
+else
+    echo "FAILED: the main window is not maximised: $state" >&2
+    failed=1
+fi
 inside=$(inner_windows "$main")
 mark
 keys "$main" ctrl+n
 id=$(shown SystemSetFrm)
 read -r _ _ fw fh <<<"$(frame "$id")"
 top=$((sh - fh < 180 ? sh - fh : 180))
-x=$(centred "$id")
+x=$(((sw - fw) / 2))
+asked "the system parameters" "$id" "$x" "$top"
 stands "the system parameters" "$id" "$x" "$top"
+on_screen "the system parameters" "$id"
 drag $((x + fw / 2)) $((top + 8)) -200 -90
 stands "the system parameters dragged by their title bar" "$id" $((x - 200)) $((top - 90))
 mark
