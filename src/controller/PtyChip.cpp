@@ -26,10 +26,9 @@ PtyChip::PtyChip(BootChip chip, PtyOptions options) : chip_(std::move(chip)), op
 }
 
 void PtyChip::Start() {
-    // Not held: the chip sees a host come and go by the master's hang-up,
-    // and every open is queued, however quickly a host closes the port and
-    // opens it again (the hang-up in between may be too short to see).
-    if (!port_.Open(false)) return;
+    // The chip sees a host come and go by the master's hang-up, and every
+    // open by the port's events.
+    if (!port_.Open()) return;
     master_ = port_.Master();
     opens_ = port_.Events();
     path_ = port_.Path();
@@ -120,7 +119,7 @@ void PtyChip::CloseLine() {
 }
 
 void PtyChip::HostOpenedAgain() {
-    const bool opened = port_.TakeHostEvents().opens > 0;
+    const bool opened = port_.TakeOpens();
     if (!opened || !options_.resetOnHostOpen) return;
     std::lock_guard lock(mutex_);
     chip_.Boot();

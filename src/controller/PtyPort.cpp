@@ -8,7 +8,7 @@
 
 namespace vx::controller {
 
-bool PtyPort::Open(bool holdSlave) {
+bool PtyPort::Open() {
     Close();
     int master = -1;
     int slave = -1;
@@ -19,60 +19,43 @@ bool PtyPort::Open(bool holdSlave) {
         cfmakeraw(&tio);
         tcsetattr(slave, TCSANOW, &tio);
     }
+    // The slave is the host's to open; closed here, the master hangs up
+    // while no host holds it.
+    close(slave);
     fcntl(master, F_SETFL, fcntl(master, F_GETFL) | O_NONBLOCK);
     fcntl(master, F_SETFD, FD_CLOEXEC);
     master_ = master;
     path_ = name;
     events_ = inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
-    const std::uint32_t watched = holdSlave ? IN_OPEN | IN_CLOSE : IN_OPEN;
-    if (events_ >= 0 && inotify_add_watch(events_, name, watched) < 0) {
+    if (events_ >= 0 && inotify_add_watch(events_, name, IN_OPEN) < 0) {
         close(events_);
         events_ = -1;
-    }
-    if (holdSlave) {
-        fcntl(slave, F_SETFD, FD_CLOEXEC);
-        slave_ = slave;
-        // Our own open and close of the slave are not a host's.
-        TakeHostEvents();
-        hostOpens_ = 0;
-    } else {
-        // The slave is the host's to open; closed here, the master hangs up
-        // while no host holds it.
-        close(slave);
     }
     return true;
 }
 
 void PtyPort::Close() {
-    for (int* fd : {&master_, &slave_, &events_}) {
+    for (int* fd : {&master_, &events_}) {
         if (*fd >= 0) close(*fd);
         *fd = -1;
     }
     path_.clear();
-    hostOpens_ = 0;
 }
 
-PtyPort::HostEvents PtyPort::TakeHostEvents() {
-    HostEvents seen;
-    if (events_ < 0) return seen;
+bool PtyPort::TakeOpens() {
+    bool opened = false;
+    if (events_ < 0) return opened;
     alignas(inotify_event) char buffer[4096];
     for (;;) {
         const ssize_t n = read(events_, buffer, sizeof buffer);
         if (n <= 0) break;
         for (ssize_t at = 0; at < n;) {
             const auto* event = reinterpret_cast<const inotify_event*>(buffer + at);
-            if (event->mask & IN_OPEN) ++seen.opens;
-            if (event->mask & IN_CLOSE) ++seen.closes;
+            opened = opened || (event->mask & IN_OPEN) != 0;
             at += static_cast<ssize_t>(sizeof(inotify_event) + event->len);
         }
     }
-    hostOpens_ += seen.opens - seen.closes;
-    if (hostOpens_ < 0) hostOpens_ = 0;
-    return seen;
-}
-
-void PtyPort::FlushToHost() {
-    if (slave_ >= 0) tcflush(slave_, TCIFLUSH);
+    return opened;
 }
 
 }  // namespace vx::controller

@@ -149,7 +149,7 @@ class VirtualController::Worker {
             return false;
         }
         if (!options.image.empty() && !PutImage(options.image, error)) return false;
-        if (!port_.Open(true)) {
+        if (!port_.Open()) {
             error = std::string("cannot make a pseudo-terminal: ") + std::strerror(errno);
             return false;
         }
@@ -373,8 +373,10 @@ class VirtualController::Worker {
         if (board_.Active()) sooner(nextPanel_);
         sooner(serialBusyUntil_);
         if (inFlight_) sooner(inFlight_->deadline);
+        // The master hangs up while no host has the port: it is watched
+        // again once a host opens it.
         std::vector<pollfd> fds = {{wake_, POLLIN, 0},
-                                   {port_.Master(), POLLIN, 0},
+                                   {watchMaster_ ? port_.Master() : -1, POLLIN, 0},
                                    {port_.Events(), POLLIN, 0},
                                    {board_.Serial(), POLLIN, 0},
                                    {listen_, POLLIN, 0}};
@@ -387,8 +389,9 @@ class VirtualController::Worker {
         const std::vector<pollfd> ready = fds;
         if (ready[0].revents & POLLIN) RunTasks();
         if (quit_) return;
-        if (ready[2].revents & POLLIN) HostEvents();
+        if (ready[2].revents & POLLIN) HostOpened();
         if (ready[1].revents & POLLIN) FromHost();
+        if ((ready[1].revents & (POLLHUP | POLLERR)) && !(ready[1].revents & POLLIN)) HostLeft();
         now = Clock::now();
         if (watch_.Tick(now).bootLoader) EnterBootLoader();
         if (board_.Active() && (ready[3].revents & (POLLIN | POLLHUP))) FromProgram();
@@ -432,14 +435,17 @@ class VirtualController::Worker {
 
     // ---- the line -------------------------------------------------------------
 
-    void HostEvents() {
-        const PtyPort::HostEvents events = port_.TakeHostEvents();
-        // What the program said after the last host left is no answer to
-        // the next one.
-        port_.FlushToHost();
-        if (events.opens > 0) watch_.Reset();
-        if (events.closes > 0 && !port_.HostOpen() && status_.state == ControllerState::BootLoader)
-            EndBootSession();
+    void HostOpened() {
+        if (!port_.TakeOpens()) return;
+        watch_.Reset();
+        watchMaster_ = true;
+    }
+
+    // No host holds the port any more: a boot-loader session ends with it,
+    // as a real board's reset lines let go.
+    void HostLeft() {
+        watchMaster_ = false;
+        if (status_.state == ControllerState::BootLoader) EndBootSession();
     }
 
     void FromHost() {
@@ -784,6 +790,7 @@ class VirtualController::Worker {
     std::string link_;
     std::string folder_;
     PtyPort port_;
+    bool watchMaster_ = true;
     BootChip chip_;
     LinkWatch watch_;
     BoardRun board_;

@@ -16,6 +16,7 @@
 #include "editor/ProjectFile.h"
 #include "outside/ModbusLink.h"
 #include "support/ImageBuild.h"
+#include "support/LinkReads.h"
 #include "support/MessageRecorder.h"
 #include "support/PatientLink.h"
 #include "support/ScopedEnv.h"
@@ -25,6 +26,9 @@ namespace vx {
 namespace {
 
 namespace fs = std::filesystem;
+using test::ReadBits;
+using test::ReadWords;
+using test::Written;
 using Clock = std::chrono::steady_clock;
 using controller::QemuBoard;
 
@@ -34,58 +38,6 @@ constexpr const char* kCBlock =
     "  Y[0] = M[0];\r\n"
     "  D[5] = D[4] + 1;\r\n"
     "}\r\n";
-
-// Reads as the pollers do: a read the controller leaves unanswered (its
-// answer can come later than the link waits when the machine is busy) is
-// asked again after a while, until the wait is over.
-template <class T>
-std::optional<std::vector<T>> Read(ModbusLink& link, int start, int count, int code,
-                                   std::chrono::milliseconds wait) {
-    std::vector<T> values(static_cast<std::size_t>(count));
-    const auto deadline = Clock::now() + wait;
-    while (Clock::now() < deadline) {
-        if constexpr (sizeof(T) == 1) {
-            link.ReadBits(start, count, code);
-        } else {
-            link.ReadWords(start, count, code);
-        }
-        const auto askAgain = std::min(deadline, Clock::now() + std::chrono::seconds(1));
-        while (Clock::now() < askAgain) {
-            bool taken = false;
-            if constexpr (sizeof(T) == 1) {
-                taken = link.RetakeBits(values.data(), count);
-            } else {
-                taken = link.RetakeWords(values.data(), count);
-            }
-            if (taken) return values;
-            std::this_thread::sleep_for(std::chrono::milliseconds(2));
-        }
-    }
-    return std::nullopt;
-}
-
-std::optional<std::vector<std::uint8_t>> ReadBits(
-    ModbusLink& link, int start, int count, int code,
-    std::chrono::milliseconds wait = std::chrono::seconds(15)) {
-    return Read<std::uint8_t>(link, start, count, code, wait);
-}
-
-std::optional<std::vector<std::uint16_t>> ReadWords(
-    ModbusLink& link, int start, int count, int code,
-    std::chrono::milliseconds wait = std::chrono::seconds(15)) {
-    return Read<std::uint16_t>(link, start, count, code, wait);
-}
-
-// Writes as a user's command does, asked again while the board (late on a
-// busy machine) leaves a write unanswered; a write that sets a value may go
-// twice.
-template <class Write>
-bool Written(Write write, std::chrono::seconds wait = std::chrono::seconds(30)) {
-    for (const auto deadline = Clock::now() + wait; Clock::now() < deadline;) {
-        if (write()) return true;
-    }
-    return false;
-}
 
 class ControllerLinkTest : public ::testing::Test {
   protected:

@@ -1,0 +1,113 @@
+#include "controller/ControllerImages.h"
+
+#include <memory>
+
+#include "build/SysParams.h"
+#include "controller/QemuBoard.h"
+#include "editor/ProgramBlocks.h"
+#include "editor/ProjectFile.h"
+#include "outside/LadderSketch.h"
+#include "support/ImageBuild.h"
+#include "support/TempFolder.h"
+
+namespace vx::test {
+namespace {
+
+constexpr const char* kCBlock =
+    "void  function1(void)\r\n"
+    "{\r\n"
+    "  if (X[2]) __builtin_trap();\r\n"
+    "  if (X[3]) for (;;) {}\r\n"
+    "}\r\n";
+
+std::string Build(int station, const char* name, std::string& why) {
+    if (!BoardsAvailable(why)) return {};
+    static TempFolder folder;
+    LadderProgram program;
+    SetDefaultParameters(program);
+    FillDefaultSubroutineNames(program.subroutineNames);
+    SysParams params = ParseSysParams(program.sysParamString);
+    params.Set(SysField::Station, station);
+    program.sysParamString = FormatSysParams(params);
+    LadderSketch s(program.cells);
+    s.Contact(1, 0, "X0").Out(2, 0, "Y0");
+    s.Contact(1, 1, "X1").Out(2, 1, "T246 K30000");
+    s.Contact(1, 2, "X4").Closed(2, 2, "X5").Out(3, 2, "Y1");
+    s.Contact(1, 3, "Y1").Link(2, 2);
+    s.Box(1, 4, "INC D0");
+    s.Box(1, 5, "END");
+    const std::string dir = folder.Path() + "/" + name;
+    const BuiltImage built = BuildImage(program, dir, kCBlock);
+    if (!built.ok) {
+        why = "the sample program did not compile: " + built.messages;
+        return {};
+    }
+    return built.image;
+}
+
+}  // namespace
+
+bool BoardsAvailable(std::string& why) {
+    if (!controller::QemuBoard::Available()) {
+        why = "qemu-system-arm is not installed";
+        return false;
+    }
+    if (!CanBuildImages()) {
+        why = "the GNU ARM tool chain or the run-time kit is missing";
+        return false;
+    }
+    return true;
+}
+
+const std::string& SampleImage(std::string& why) {
+    static std::string reason;
+    static const std::string image = Build(1, "sample", reason);
+    why = reason;
+    return image;
+}
+
+const std::string& Station127Image(std::string& why) {
+    static std::string reason;
+    static const std::string image = Build(127, "station127", reason);
+    why = reason;
+    return image;
+}
+
+void StatusLog::StatusChanged(const controller::ControllerStatus& status) {
+    std::lock_guard lock(mutex_);
+    statuses_.push_back(status);
+    changed_.notify_all();
+}
+
+void StatusLog::PanelRead(const controller::PanelSnapshot& panel) {
+    std::lock_guard lock(mutex_);
+    panel_ = panel;
+    changed_.notify_all();
+}
+
+bool StatusLog::WaitFor(controller::ControllerState state, std::chrono::milliseconds wait) {
+    std::unique_lock lock(mutex_);
+    return changed_.wait_for(lock, wait,
+                             [&] { return !statuses_.empty() && statuses_.back().state == state; });
+}
+
+bool StatusLog::WaitForPanel(const std::function<bool(const controller::PanelSnapshot&)>& test,
+                             std::chrono::milliseconds wait) {
+    std::unique_lock lock(mutex_);
+    return changed_.wait_for(lock, wait, [&] { return test(panel_); });
+}
+
+controller::ControllerStatus StatusLog::Latest() {
+    std::lock_guard lock(mutex_);
+    return statuses_.empty() ? controller::ControllerStatus{} : statuses_.back();
+}
+
+std::vector<std::string> StatusLog::Lines() {
+    std::lock_guard lock(mutex_);
+    std::vector<std::string> lines;
+    for (const auto& s : statuses_)
+        lines.push_back(controller::StatusLine(s));
+    return lines;
+}
+
+}  // namespace vx::test
