@@ -41,13 +41,13 @@ std::optional<std::vector<T>> Read(ModbusLink& link, int start, int count, int c
     return std::nullopt;
 }
 
-std::optional<std::vector<std::uint8_t>> ReadBits(
+inline std::optional<std::vector<std::uint8_t>> ReadBits(
     ModbusLink& link, int start, int count, int code,
     std::chrono::milliseconds wait = std::chrono::seconds(15)) {
     return Read<std::uint8_t>(link, start, count, code, wait);
 }
 
-std::optional<std::vector<std::uint16_t>> ReadWords(
+inline std::optional<std::vector<std::uint16_t>> ReadWords(
     ModbusLink& link, int start, int count, int code,
     std::chrono::milliseconds wait = std::chrono::seconds(15)) {
     return Read<std::uint16_t>(link, start, count, code, wait);
