@@ -259,6 +259,11 @@ void TControllerFrm::BuildPoints(int inputs, int outputs) {
     }
     inputsBox_->setVisible(inputs > 0);
     outputsBox_->setVisible(outputs > 0);
+    // Grown (never shrunk) to hold every switch and lamp whole.
+    layout()->activate();
+    const QSize needed = layout()->minimumSize();
+    if (needed.width() > width() || needed.height() > height())
+        resize(std::max(width(), needed.width()), std::max(height(), needed.height()));
 }
 
 void TControllerFrm::ShowPanel(const PanelSnapshot& panel) {

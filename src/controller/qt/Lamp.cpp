@@ -14,6 +14,7 @@ constexpr TColor kRim = 0x000000;
 
 TLamp::TLamp(QWidget* parent) : TCustomControl(parent) {
     SetParentColor(true);
+    SetParentFont(true);
 }
 
 void TLamp::TextChanged() {
@@ -28,7 +29,8 @@ QSize TLamp::sizeHint() const {
 }
 
 void TLamp::Paint(Canvas& canvas) {
-    TCustomControl::Paint(canvas);
+    // Transparent: the light and its caption stand on what lies under them.
+    canvas.Painter().drawImage(0, 0, ParentImage());
     const TRect client = ClientRect();
     const int top = (client.Height() - kLight) / 2;
     canvas.pen.color = kRim;

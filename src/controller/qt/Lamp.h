@@ -18,6 +18,7 @@ class TLamp : public TCustomControl {
     TColor LitColor() const { return litColor_; }
     void SetLitColor(TColor color) { SetPublished(litColor_, color); }
     QSize sizeHint() const override;
+    QSize minimumSizeHint() const override { return sizeHint(); }
 
   protected:
     void Paint(Canvas& canvas) override;
