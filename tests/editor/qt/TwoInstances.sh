@@ -10,10 +10,11 @@ source "$(dirname "$0")/../../support/VirtualDisplay.sh"
 # The language files an installed tool has beside it.
 cp "$(dirname "$vxtorvin")"/kz*.ini "$VXTORVIN_PROGDIR"/
 
-# Waits (up to a minute: a busy machine starts programs slowly) for a window
-# whose title holds the text; prints its id.
+# Waits (up to a minute by the clock: a busy machine starts programs slowly)
+# for a window whose title holds the text; prints its id.
 window() {
-    for i in $(seq 1 600); do
+    local deadline=$((SECONDS + 60))
+    while [ "$SECONDS" -lt "$deadline" ]; do
         id=$(xdotool search --name "$1" 2>/dev/null | head -1 || true)
         [ -n "$id" ] && { echo "$id"; return 0; }
         sleep 0.1

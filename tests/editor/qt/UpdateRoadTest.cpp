@@ -7,7 +7,6 @@
 // user drives it; the boot loader runs in this test on a pseudo-terminal.
 #include <fcntl.h>
 #include <gtest/gtest.h>
-#include <poll.h>
 #include <signal.h>
 #include <spawn.h>
 #include <sys/stat.h>
@@ -105,46 +104,63 @@ class VirtualDisplay {
         if (xvfb.empty() || FindExecutable("xdotool").empty() || FindExecutable("xauth").empty())
             return;
         available_ = true;
-        // The server picks a free display itself and names it on the pipe, so
-        // tests that run at the same time never share one. It lets in only
-        // clients that hold our key: a display that answers a client without
-        // the key is another server's. It does not reset when its last
-        // client leaves: a program that connects while it resets is turned
-        // away.
+        // The server runs on a display number that no other X server holds,
+        // from 100 up (the tests' FreeDisplay.sh says which, and why there),
+        // and holds the number's lock file. It stops itself once it takes
+        // connections (-sigstop) and goes on when told. Another run may take
+        // the number between the choice and the start: the server then finds
+        // the lock file taken and ends at once, and the next free number is
+        // tried, up to eight numbers. It lets in only clients that hold our
+        // key: a display that answers a client without the key is another
+        // server's. It does not reset when its last client leaves: a program
+        // that connects while it resets is turned away.
         const std::string key = Key();
         const std::string serverAuth = folder_ / "server.auth";
         Output("xauth -q -f '" + serverAuth + "' add :0 . " + key + " 2>&1");
-        int pipeEnds[2];
-        if (pipe(pipeEnds) != 0) return;
-        const std::string fd = std::to_string(pipeEnds[1]);
         const std::string log = folder_ / "xvfb.log";
-        const char* argv[] = {xvfb.c_str(),       "-displayfd", fd.c_str(), "-auth",
-                              serverAuth.c_str(), "-noreset",   "-screen",  "0",
-                              "1280x900x24",      "-nolisten",  "tcp",      nullptr};
-        server_ = fork();
-        if (server_ == 0) {
-            close(pipeEnds[0]);
-            const int out = open(log.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-            dup2(out, 1);
-            dup2(out, 2);
-            execv(argv[0], const_cast<char* const*>(argv));
-            _exit(127);
-        }
-        close(pipeEnds[1]);
-        std::string number;
         const auto deadline = Clock::now() + std::chrono::milliseconds(test::kStateWaitMs);
-        while (server_ > 0 && number.find('\n') == std::string::npos && Clock::now() < deadline) {
-            pollfd p{pipeEnds[0], POLLIN, 0};
-            if (poll(&p, 1, 100) <= 0) continue;
-            char buffer[16];
-            const ssize_t n = read(pipeEnds[0], buffer, sizeof buffer);
-            if (n <= 0) break;
-            number.append(buffer, static_cast<std::size_t>(n));
+        std::string number = FreeNumber("");
+        problem_ = number.empty() ? "the virtual display found no free number"
+                                  : "the virtual display never came up";
+        bool ready = false;
+        for (int tries = 0; tries < 8 && !number.empty() && !ready && Clock::now() < deadline;
+             ++tries) {
+            const std::string display = ":" + number;
+            const std::string heading = "Xvfb on " + display + ":\n";
+            const char* argv[] = {xvfb.c_str(),       display.c_str(), "-sigstop", "-auth",
+                                  serverAuth.c_str(), "-noreset",      "-screen",  "0",
+                                  "1280x900x24",      "-nolisten",     "tcp",      nullptr};
+            server_ = fork();
+            if (server_ == 0) {
+                const int out = open(log.c_str(), O_WRONLY | O_CREAT | O_APPEND, 0600);
+                if (write(out, heading.data(), heading.size()) < 0) _exit(126);
+                dup2(out, 1);
+                dup2(out, 2);
+                execv(argv[0], const_cast<char* const*>(argv));
+                _exit(127);
+            }
+            if (server_ < 0) break;
+            while (Clock::now() < deadline) {
+                int status = 0;
+                const pid_t changed = waitpid(server_, &status, WNOHANG | WUNTRACED);
+                if (changed == server_ && WIFSTOPPED(status)) {
+                    ready = true;
+                    break;
+                }
+                if (changed != 0) {
+                    // Ended before it took connections, as a rule because the
+                    // number was taken meanwhile (its log tells): the next one.
+                    server_ = 0;
+                    number = FreeNumber(std::to_string(std::stoi(number) + 1));
+                    break;
+                }
+                std::this_thread::sleep_for(std::chrono::milliseconds(100));
+            }
+            if (server_ > 0 && !ready) break;
         }
-        close(pipeEnds[0]);
-        problem_ = "the virtual display never came up";
-        if (number.find('\n') != std::string::npos) {
-            name_ = ":" + number.substr(0, number.find('\n'));
+        if (ready) {
+            kill(server_, SIGCONT);
+            name_ = ":" + number;
             authority_ = folder_ / "xauthority";
             Output("xauth -q -f '" + authority_ + "' add " + name_ + " . " + key + " 2>&1");
             if (Output(Prefix() + "xdotool getdisplaygeometry 2>/dev/null").empty()) {
@@ -165,6 +181,7 @@ class VirtualDisplay {
     ~VirtualDisplay() {
         if (server_ > 0) {
             kill(server_, SIGTERM);
+            kill(server_, SIGCONT);  // should it still be stopped
             waitpid(server_, nullptr, 0);
         }
     }
@@ -194,6 +211,15 @@ class VirtualDisplay {
 
   private:
     std::string Prefix() const { return "DISPLAY=" + name_ + " XAUTHORITY='" + authority_ + "' "; }
+    // The lowest display number from the first (empty: the tests' default)
+    // that no X server holds; empty when there is none.
+    static std::string FreeNumber(const std::string& first) {
+        std::string number = Output(std::string("'") + VX_FREE_DISPLAY + "' " + first);
+        number = number.substr(0, number.find('\n'));
+        const bool digits = !number.empty() && number.size() < 6 &&
+                            number.find_first_not_of("0123456789") == std::string::npos;
+        return digits ? number : std::string();
+    }
     // Sixteen random bytes in hexadecimal: the display's key.
     static std::string Key() {
         std::string bytes(16, '\0');
