@@ -12,8 +12,10 @@
    program's first instruction, the virtual controller writes the panel's mark
    and the switch positions there; a run-time that finds the mark takes its
    inputs from the panel's switches, keeps the RUN/STOP switch and runs the
-   single scans asked for. Without the mark (a real controller) the panel is
-   only written: scans and ticks counted, a fault noted.
+   single scans asked for. The run-time copies the outputs there after every
+   scan, beside its counters, so that one read shows both. Without the mark
+   (a real controller) the panel is only written: scans and ticks counted,
+   the outputs copied, a fault noted.
 
    Both sides read the layout from the offsets below (the host is 64-bit, the
    controller 32-bit): every field is 32 bits but the sizes, which are 16. */
@@ -49,7 +51,11 @@
 #define RUNTIME_PANEL_CLOCK_AT 28      /* the run-time's milliseconds */
 #define RUNTIME_PANEL_FAULT_AT 32      /* the exception of a fault, 0 while none */
 #define RUNTIME_PANEL_FAULT_PC_AT 36   /* where it struck */
-#define RUNTIME_PANEL_INPUTS_AT 40     /* host: one byte per X, by the X's index */
+#define RUNTIME_PANEL_HOST_CLOCK_AT 40 /* host: not 0 when the emulator gives the wall clock */
+#define RUNTIME_PANEL_HELD_AT 44       /* host: not 0 after it held the board for a write */
+#define RUNTIME_PANEL_STARTED_AT 48    /* not 0 once the program has set COM1 up */
+#define RUNTIME_PANEL_OUTPUTS_AT 52    /* the outputs after each scan, one byte per Y index */
+#define RUNTIME_PANEL_INPUTS_AT 432    /* host: one byte per X, by the X's index */
 #define RUNTIME_PANEL_INPUTS 378
 
 #ifndef RUNTIME_BOARD_HOST
@@ -66,6 +72,11 @@ struct RuntimePanel {
     volatile unsigned int milliseconds;
     volatile unsigned int fault;
     volatile unsigned int faultPc;
+    volatile unsigned int hostClock;
+    volatile unsigned int held;
+    volatile unsigned int started;
+    volatile unsigned char outputs[RUNTIME_PANEL_INPUTS];
+    volatile unsigned char spare[2];
     volatile unsigned char inputs[RUNTIME_PANEL_INPUTS];
 };
 

@@ -224,3 +224,56 @@ unsigned int ModbusFrameReady(struct ModbusReceiver* r, unsigned int now, unsign
     ModbusReceiverClear(r);
     return 0;
 }
+
+static void DropFront(struct ModbusReceiver* r, unsigned int count) {
+    if (count >= r->size) {
+        r->size = 0;
+        return;
+    }
+    for (unsigned int i = count; i < r->size; ++i)
+        r->frame[i - count] = r->frame[i];
+    r->size = (unsigned short)(r->size - count);
+}
+
+void ModbusReceiverTake(struct ModbusReceiver* r, unsigned int size) {
+    DropFront(r, size);
+    if (r->size == 0) r->damaged = 0;
+}
+
+/* Where the first sound frame of known length after the front starts; 0
+   where none does. */
+static unsigned int NextSoundFrame(const struct ModbusReceiver* r) {
+    for (unsigned int k = 1; k + 4 <= r->size; ++k) {
+        const int length = ModbusRequestLength(r->frame + k, r->size - k);
+        if (length > 0 && r->size - k >= (unsigned int)length &&
+            CrcRight(r->frame + k, (unsigned int)length))
+            return k;
+    }
+    return 0;
+}
+
+unsigned int ModbusFrameHunt(struct ModbusReceiver* r, unsigned int now, unsigned int silence) {
+    while (r->size > 0) {
+        const int length = ModbusRequestLength(r->frame, r->size);
+        if (length > 0 && r->size >= (unsigned int)length &&
+            CrcRight(r->frame, (unsigned int)length))
+            return (unsigned int)length;
+        /* No sound frame at the front: one further on wins. */
+        const unsigned int next = NextSoundFrame(r);
+        if (next) {
+            DropFront(r, next);
+            continue;
+        }
+        if (length > 0 && r->size >= (unsigned int)length) {
+            DropFront(r, 1); /* no frame starts here */
+            continue;
+        }
+        /* The front may still grow into a frame, or is a function of
+           unknown length: both wait for the silence. */
+        if (now - r->lastByte < silence) return 0;
+        if (length < 0 && CrcRight(r->frame, r->size)) return r->size;
+        ModbusReceiverClear(r);
+        return 0;
+    }
+    return 0;
+}

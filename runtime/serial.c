@@ -49,17 +49,21 @@
 #define CR2_TWO_STOP (2u << 12)
 
 /* The silence that ends a frame on the emulated board, in ms. */
-#define EMULATED_SILENCE_MS 50u
+#define EMULATED_SILENCE_MS 200u
 
 /* The crystal both boards are assumed to carry. */
 #define HSE_HZ 8000000u
 
 static unsigned int UsartBase;
 static unsigned int Silence = 3;
+static unsigned char Hunting;
 static unsigned char Station = 1;
 static struct ModbusReceiver Receiver;
 static unsigned char Answer[MODBUS_FRAME_MAX];
 static volatile unsigned int AnswerSize, AnswerSent;
+/* Whether the send interrupt is on: the control register is touched only
+   when it changes (every register access is slow on the emulated board). */
+static volatile unsigned char SendInterrupt;
 
 void USART1_IRQHandler(void);
 
@@ -167,13 +171,16 @@ void SerialStart(void) {
     const unsigned int baud = BaudOfCode(SysIni_TAB[3]);
     const unsigned int frame = SysIni_TAB[5];
     /* The emulator hands the USART a frame's bytes one by one as its own
-       loop comes round, not at the line's pace: on a busy host they come
-       milliseconds apart. The silence that ends a frame is therefore
-       longer there; a sound frame is served as soon as it is complete
-       either way. */
+       loop comes round, not at the line's pace: at times tens of
+       milliseconds apart (the board's clock goes on while the emulator's
+       thread waits for the host). There the frames are hunted for in what
+       has come (ModbusFrameHunt), and the silence only ends what is left;
+       a sound frame is served as soon as it is complete either way. */
+    Hunting = !f1;
     Silence = f1 ? ModbusSilenceMs(baud) : EMULATED_SILENCE_MS;
     ModbusReceiverClear(&Receiver);
     AnswerSize = AnswerSent = 0;
+    SendInterrupt = 0;
 
     EnableUsartPins(f1);
     IO32(UsartBase + USART_CR1) = 0;
@@ -199,7 +206,10 @@ static void Service(void) {
     }
     while (AnswerSent < AnswerSize && (IO32(UsartBase + USART_SR) & SR_TXE))
         IO32(UsartBase + USART_DR) = Answer[AnswerSent++];
-    if (AnswerSent >= AnswerSize) IO32(UsartBase + USART_CR1) &= ~CR1_TXEIE;
+    if (AnswerSent >= AnswerSize && SendInterrupt) {
+        IO32(UsartBase + USART_CR1) &= ~CR1_TXEIE;
+        SendInterrupt = 0;
+    }
 }
 
 void USART1_IRQHandler(void) {
@@ -216,10 +226,17 @@ void SerialPoll(void) {
         return;
     }
     unsigned char request[MODBUS_FRAME_MAX];
-    const unsigned int size = ModbusFrameReady(&Receiver, RuntimeMilliseconds(), Silence);
+    const unsigned int now = RuntimeMilliseconds();
+    const unsigned int size = Hunting ? ModbusFrameHunt(&Receiver, now, Silence)
+                                      : ModbusFrameReady(&Receiver, now, Silence);
     for (unsigned int i = 0; i < size; ++i)
         request[i] = Receiver.frame[i];
-    if (size) ModbusReceiverClear(&Receiver);
+    if (size) {
+        if (Hunting)
+            ModbusReceiverTake(&Receiver, size);
+        else
+            ModbusReceiverClear(&Receiver);
+    }
     RestoreInterrupts(mask);
     if (!size) return;
 
@@ -229,6 +246,9 @@ void SerialPoll(void) {
     AnswerSent = 0;
     AnswerSize = answer;
     Service();
-    if (AnswerSent < AnswerSize) IO32(UsartBase + USART_CR1) |= CR1_TXEIE;
+    if (AnswerSent < AnswerSize) {
+        IO32(UsartBase + USART_CR1) |= CR1_TXEIE;
+        SendInterrupt = 1;
+    }
     RestoreInterrupts(again);
 }

@@ -33,9 +33,13 @@ void RuntimeFault(const unsigned int* frame);
 
 static volatile unsigned int Milliseconds;
 static volatile unsigned char SecondPending;
-/* The emulated board: milliseconds counted on its timer, from this mark. */
+/* The emulated board: milliseconds counted on its timer, or on the wall
+   clock the emulator gives, from this mark. */
 static unsigned char BoardTimer;
+static unsigned char HostClock;
+static unsigned int HostTicksPerMicrosecond;
 static unsigned int BoardMicroseconds;
+static unsigned int WallBase, TimerBase; /* the last answer, and the timer then */
 
 /* ---- the board record and the panel ----------------------------------------- */
 
@@ -69,6 +73,10 @@ _Static_assert(offsetof(struct RuntimePanel, ticks) == RUNTIME_PANEL_TICKS_AT, "
 _Static_assert(offsetof(struct RuntimePanel, milliseconds) == RUNTIME_PANEL_CLOCK_AT, "panel");
 _Static_assert(offsetof(struct RuntimePanel, fault) == RUNTIME_PANEL_FAULT_AT, "panel fault");
 _Static_assert(offsetof(struct RuntimePanel, faultPc) == RUNTIME_PANEL_FAULT_PC_AT, "panel");
+_Static_assert(offsetof(struct RuntimePanel, hostClock) == RUNTIME_PANEL_HOST_CLOCK_AT, "panel");
+_Static_assert(offsetof(struct RuntimePanel, held) == RUNTIME_PANEL_HELD_AT, "panel held");
+_Static_assert(offsetof(struct RuntimePanel, started) == RUNTIME_PANEL_STARTED_AT, "panel");
+_Static_assert(offsetof(struct RuntimePanel, outputs) == RUNTIME_PANEL_OUTPUTS_AT, "panel");
 _Static_assert(offsetof(struct RuntimePanel, inputs) == RUNTIME_PANEL_INPUTS_AT, "panel inputs");
 _Static_assert(RUNTIME_PANEL_INPUTS == X_SIZE, "one switch per X");
 _Static_assert(X_SIZE == Y_SIZE, "one table of points for X and Y");
@@ -94,19 +102,79 @@ static void OneMillisecond(void) {
     if (!Stopped()) RuntimeTimerInterrupt();
 }
 
-/* On the emulated board a tick counts the milliseconds its timer has seen
-   pass (none when the tick came early, several when the emulator took one
-   late or dropped one; a long gap is made up over the next ticks). */
-void SysTick_Handler(void) {
-    ++RuntimePanel.ticks;
-    unsigned int due = 1;
-    if (BoardTimer) {
-        due = (RuntimeBoardMicroseconds() - BoardMicroseconds) / 1000u;
-        if (due > 50u) due = 50u;
-        BoardMicroseconds += due * 1000u;
+/* A semihosting call to the emulator (the virtual controller starts it
+   with semihosting on and says so in the panel; a real chip would fault). */
+static int Semihost(int operation, void* argument) {
+    register int r0 __asm("r0") = operation;
+    register void* r1 __asm("r1") = argument;
+    __asm volatile("bkpt 0xAB" : "+r"(r0) : "r"(r1) : "memory");
+    return r0;
+}
+
+/* The emulator's wall clock: the time since it started, in microseconds. */
+static unsigned int HostMicroseconds(void) {
+    unsigned int elapsed[2] = {0, 0};
+    if (Semihost(0x30 /* SYS_ELAPSED */, elapsed) != 0) return BoardMicroseconds;
+    const unsigned long long ticks = elapsed[0] | (unsigned long long)elapsed[1] << 32;
+    return (unsigned int)(ticks / HostTicksPerMicrosecond);
+}
+
+/* Under the virtual controller the emulator counts its own time by the
+   instructions it runs and lags the wall clock a little at every idle
+   wait; it gives the wall clock itself, which the milliseconds then keep.
+   Asking it is slow, so it is asked at every 32nd tick; in between the
+   board's timer carries the time on from the last answer. */
+static void HostClockStart(void) {
+    HostClock = 0;
+    if (!PanelDriven() || !RuntimePanel.hostClock) return;
+    const int hz = Semihost(0x31 /* SYS_TICKFREQ */, 0);
+    if (hz < 1000000) return;
+    HostTicksPerMicrosecond = (unsigned int)hz / 1000000u;
+    HostClock = 1;
+}
+
+/* On the emulated board a tick counts the milliseconds its timer (or the
+   wall clock) has seen pass: none when the tick came early, several when
+   the emulator took one late or dropped one; a long gap is made up over the
+   next ticks. */
+static unsigned int BoardNow(int askTheWallClock) {
+    const unsigned int timer = RuntimeBoardMicroseconds();
+    if (!HostClock) return timer;
+    if (askTheWallClock) {
+        WallBase = HostMicroseconds();
+        TimerBase = timer;
     }
+    return WallBase + (timer - TimerBase);
+}
+
+/* Counts the milliseconds that have passed on the emulated board. */
+static void KeepTime(int askTheWallClock) {
+    const int passed = (int)(BoardNow(askTheWallClock) - BoardMicroseconds);
+    unsigned int due = passed > 0 ? (unsigned int)passed / 1000u : 0u;
+    if (due > 50u) due = 50u;
+    BoardMicroseconds += due * 1000u;
     while (due-- > 0u)
         OneMillisecond();
+}
+
+void SysTick_Handler(void) {
+    ++RuntimePanel.ticks;
+    if (BoardTimer)
+        KeepTime(1);
+    else
+        OneMillisecond();
+}
+
+/* The virtual controller held the board for a moment to write a switch:
+   the wall clock went on meanwhile, and the scan that sees the switch
+   comes after that time. */
+static void AfterHold(void) {
+    if (!RuntimePanel.held) return;
+    RuntimePanel.held = 0;
+    __asm volatile("cpsid i" ::: "memory");
+    for (int i = 0; i < 40; ++i)  /* up to two seconds held */
+        KeepTime(i == 0);
+    __asm volatile("cpsie i" ::: "memory");
 }
 
 /* ---- faults -------------------------------------------------------------- */
@@ -145,31 +213,70 @@ static int PointOf(unsigned short index) {
 
 /* Inputs and outputs go through the model's I/O points: devices beyond them
    read as off. Under a virtual controller the inputs are its switches. */
-/* Which indices are the model's points (bit 0 an input, bit 1 an output),
-   worked out once at start: the scans go through them every time. */
-static unsigned char Points[X_SIZE];
+/* The runs of indices that are the model's points and the runs that are not,
+   worked out once at start: the scans clear and fill whole runs. An octal
+   decade holds at most one run of each, so 38 runs of each suffice. */
+struct Span {
+    unsigned short from, count;
+};
+#define MAX_SPANS 40
+static struct Span InputsOn[MAX_SPANS], InputsOff[MAX_SPANS], OutputsOn[MAX_SPANS],
+    OutputsOff[MAX_SPANS];
+static unsigned char InputsOnCount, InputsOffCount, OutputsOnCount, OutputsOffCount;
+
+static void AddSpan(struct Span* spans, unsigned char* count, unsigned short index) {
+    if (*count > 0 && spans[*count - 1].from + spans[*count - 1].count == index) {
+        ++spans[*count - 1].count;
+    } else if (*count < MAX_SPANS) {
+        spans[*count].from = index;
+        spans[*count].count = 1;
+        ++*count;
+    }
+}
 
 static void FindPoints(void) {
     for (unsigned short i = 0; i < X_SIZE; ++i) {
         const int point = PointOf(i);
-        Points[i] = (unsigned char)((point >= 0 && point < PlcModel.inputs ? 1 : 0) |
-                                    (point >= 0 && point < PlcModel.outputs ? 2 : 0));
+        if (point >= 0 && point < PlcModel.inputs)
+            AddSpan(InputsOn, &InputsOnCount, i);
+        else
+            AddSpan(InputsOff, &InputsOffCount, i);
+        if (point >= 0 && point < PlcModel.outputs)
+            AddSpan(OutputsOn, &OutputsOnCount, i);
+        else
+            AddSpan(OutputsOff, &OutputsOffCount, i);
     }
 }
 
+/* Clears or copies a run of device bytes; the scan owns them meanwhile. */
+static void Clear(volatile unsigned char* devices, const struct Span* span) {
+    unsigned char* to = (unsigned char*)devices + span->from;
+    for (unsigned short n = 0; n < span->count; ++n)
+        to[n] = 0;
+}
+
 void RuntimeReadInputs(void) {
-    const int switches = PanelDriven();
-    for (unsigned short i = 0; i < X_SIZE; ++i) {
-        if (!(Points[i] & 1u))
-            X[i] = 0;
-        else if (switches)
+    for (unsigned char k = 0; k < InputsOffCount; ++k)
+        Clear(X, &InputsOff[k]);
+    if (!PanelDriven()) return;
+    for (unsigned char k = 0; k < InputsOnCount; ++k) {
+        const struct Span* span = &InputsOn[k];
+        for (unsigned short i = span->from; i < span->from + span->count; ++i)
             X[i] = RuntimePanel.inputs[i] ? 1 : 0;
     }
 }
 
 void RuntimeWriteOutputs(void) {
-    for (unsigned short i = 0; i < Y_SIZE; ++i) {
-        if (!(Points[i] & 2u)) Y[i] = 0;
+    for (unsigned char k = 0; k < OutputsOffCount; ++k)
+        Clear(Y, &OutputsOff[k]);
+}
+
+/* The outputs into the panel, beside its counters. */
+static void MirrorOutputs(void) {
+    for (unsigned char k = 0; k < OutputsOnCount; ++k) {
+        const struct Span* span = &OutputsOn[k];
+        for (unsigned short i = span->from; i < span->from + span->count; ++i)
+            RuntimePanel.outputs[i] = Y[i];
     }
 }
 
@@ -206,6 +313,7 @@ static void Scan(void) {
     PLCact();
     CAN_Handle();
     RuntimeWriteOutputs();
+    MirrorOutputs();
     ++RuntimePanel.scans;
 }
 
@@ -226,6 +334,7 @@ void Reset_Handler(void) {
         *to++ = 0;
     RuntimePanel.scans = RuntimePanel.ticks = RuntimePanel.milliseconds = 0;
     RuntimePanel.fault = RuntimePanel.faultPc = RuntimePanel.stepsDone = 0;
+    RuntimePanel.started = 0;
     RuntimeIdentity();
     FindPoints();
 
@@ -233,12 +342,14 @@ void Reset_Handler(void) {
     BoardTimer = !RuntimeOnStm32F1();
     if (BoardTimer) {
         RuntimeBoardTimerStart();
-        BoardMicroseconds = RuntimeBoardMicroseconds();
+        HostClockStart();
+        BoardMicroseconds = BoardNow(1);
     }
     SYST_RVR = hz / 1000u - 1u; /* 1 ms */
     SYST_CVR = 0;
     SYST_CSR = 7u;
     SerialStart();
+    RuntimePanel.started = 1;
 
     unsigned char outputsOff = 0;
     /* The scans that keep pace with the milliseconds, from these marks: the
@@ -247,6 +358,7 @@ void Reset_Handler(void) {
     enum { kMostMadeUp = 1000u };
     unsigned int scansFrom = RuntimePanel.scans, millisecondsFrom = Milliseconds;
     for (;;) {
+        if (BoardTimer) AfterHold();
         if (Stopped()) {
             /* STOP: no scans and the outputs off; single scans when asked. */
             if (!outputsOff) {
@@ -260,6 +372,7 @@ void Reset_Handler(void) {
                 RuntimePanel.stepsDone = RuntimePanel.stepsDone + 1u;
             }
             SerialPoll();
+            MirrorOutputs(); /* a Modbus write shows in STOP too */
             if (BoardTimer && RuntimePanel.steps == RuntimePanel.stepsDone) {
                 __asm volatile("cpsid i\n wfi\n cpsie i" ::: "memory");
             }

@@ -1,5 +1,9 @@
 #include "controller/BoardRun.h"
 
+#include <algorithm>
+#include <chrono>
+#include <thread>
+
 #define RUNTIME_BOARD_HOST
 extern "C" {
 #include "board.h"
@@ -25,8 +29,9 @@ bool BoardRun::Fail(const std::string& text) {
     return false;
 }
 
-bool BoardRun::Begin(const std::string& imagePath, const BoardRecord& record,
-                     const std::vector<std::uint8_t>& inputs, bool stopped) {
+bool BoardRun::Begin(const std::string& emulator, const std::string& imagePath,
+                     const BoardRecord& record, const std::vector<std::uint8_t>& inputs,
+                     bool stopped) {
     End();
     error_.clear();
     record_ = record;
@@ -36,6 +41,8 @@ bool BoardRun::Begin(const std::string& imagePath, const BoardRecord& record,
     options.serialSocket = true;
     options.monitor = true;
     options.symbols = false;
+    options.hostClock = true;
+    options.program = emulator;
     if (!board_.Start(imagePath, options)) return Fail(board_.Error());
     // The whole panel, before the program's first instruction.
     std::vector<std::uint8_t> panel(RUNTIME_PANEL_INPUTS_AT + RUNTIME_PANEL_INPUTS, 0);
@@ -46,6 +53,7 @@ bool BoardRun::Begin(const std::string& imagePath, const BoardRecord& record,
     put(RUNTIME_PANEL_MARK_AT, RUNTIME_PANEL_MARK);
     put(RUNTIME_PANEL_CHECK_AT, ~RUNTIME_PANEL_MARK);
     put(RUNTIME_PANEL_STOP_AT, stopped ? 1 : 0);
+    put(RUNTIME_PANEL_HOST_CLOCK_AT, 1);
     for (std::size_t i = 0; i < inputs.size() && i < RUNTIME_PANEL_INPUTS; ++i)
         panel[RUNTIME_PANEL_INPUTS_AT + i] = inputs[i] ? 1 : 0;
     if (!board_.WriteMemory(record.panel, panel) || !board_.Continue()) {
@@ -54,6 +62,14 @@ bool BoardRun::Begin(const std::string& imagePath, const BoardRecord& record,
         return Fail(why);
     }
     active_ = true;
+    // A program that faults at once, or never gets that far, is the
+    // controller's to tell: it is running, and its panel says the rest.
+    for (const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(3);
+         std::chrono::steady_clock::now() < deadline;) {
+        const auto panel = ReadPanel();
+        if (!panel || panel->started || panel->fault != 0) break;
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
     return true;
 }
 
@@ -62,10 +78,12 @@ void BoardRun::End() {
     active_ = false;
 }
 
-std::optional<PanelState> BoardRun::ReadPanel() {
+std::optional<PanelState> BoardRun::ReadPanel(int outputs) {
     if (!active_) return std::nullopt;
-    const auto bytes = board_.ReadLive(record_.panel + RUNTIME_PANEL_STEPS_DONE_AT,
-                                       RUNTIME_PANEL_INPUTS_AT - RUNTIME_PANEL_STEPS_DONE_AT);
+    outputs = std::clamp(outputs, 0, RUNTIME_PANEL_INPUTS);
+    const auto bytes = board_.ReadLive(
+        record_.panel + RUNTIME_PANEL_STEPS_DONE_AT,
+        static_cast<std::size_t>(RUNTIME_PANEL_OUTPUTS_AT - RUNTIME_PANEL_STEPS_DONE_AT + outputs));
     if (!bytes) {
         Fail(board_.Error());
         return std::nullopt;
@@ -80,6 +98,9 @@ std::optional<PanelState> BoardRun::ReadPanel() {
     s.milliseconds = at(RUNTIME_PANEL_CLOCK_AT);
     s.fault = at(RUNTIME_PANEL_FAULT_AT);
     s.faultPc = at(RUNTIME_PANEL_FAULT_PC_AT);
+    s.started = at(RUNTIME_PANEL_STARTED_AT) != 0;
+    s.outputs.assign(bytes->begin() + (RUNTIME_PANEL_OUTPUTS_AT - RUNTIME_PANEL_STEPS_DONE_AT),
+                     bytes->end());
     return s;
 }
 
@@ -95,11 +116,17 @@ std::optional<std::vector<std::uint8_t>> BoardRun::ReadDevice(BoardDevice device
     return bytes;
 }
 
-bool BoardRun::WritePanelWord(int offset, std::uint32_t value) {
+bool BoardRun::WriteSwitch(std::uint32_t address, const std::vector<std::uint8_t>& bytes) {
     if (!active_) return Fail("no program runs");
-    if (!board_.WriteMemory(record_.panel + static_cast<std::uint32_t>(offset), Le32(value)))
+    // The board is held for the write; the panel says so, so that the
+    // program takes the wall clock again before its next scan.
+    if (!board_.WriteMemory({{address, bytes}, {record_.panel + RUNTIME_PANEL_HELD_AT, Le32(1)}}))
         return Fail(board_.Error());
     return true;
+}
+
+bool BoardRun::WritePanelWord(int offset, std::uint32_t value) {
+    return WriteSwitch(record_.panel + static_cast<std::uint32_t>(offset), Le32(value));
 }
 
 std::optional<int> BoardRun::Station() {

@@ -25,12 +25,16 @@ struct PanelState {
     std::uint32_t milliseconds = 0;
     std::uint32_t fault = 0;  // the exception number, 0 while none
     std::uint32_t faultPc = 0;
+    bool started = false;               // the program has set its COM1 up
+    std::vector<std::uint8_t> outputs;  // the outputs after the last scan, by Y index
 };
 
 class BoardRun {
   public:
-    // Starts the image (the whole flash) with the switches; false with Error().
-    bool Begin(const std::string& imagePath, const BoardRecord& record,
+    // Starts the image (the whole flash) with the switches and waits until
+    // the program has set its COM1 up (the emulated USART drops what comes
+    // before); false with Error().
+    bool Begin(const std::string& emulator, const std::string& imagePath, const BoardRecord& record,
                const std::vector<std::uint8_t>& inputs, bool stopped);
     void End();
     bool Active() const { return active_; }
@@ -42,7 +46,9 @@ class BoardRun {
     int Serial() const { return active_ ? board_.SerialSocket() : -1; }
     const BoardRecord& Record() const { return record_; }
 
-    std::optional<PanelState> ReadPanel();
+    // The panel's counters, with the outputs of the first `outputs` Y
+    // indices, in one read.
+    std::optional<PanelState> ReadPanel(int outputs = 0);
     // Elements of a device from `first` on, as bytes (two per D, low first).
     std::optional<std::vector<std::uint8_t>> ReadDevice(BoardDevice device, int first, int count);
     // The Modbus station of the program's COM1.
@@ -55,6 +61,7 @@ class BoardRun {
 
   private:
     bool Fail(const std::string& text);
+    bool WriteSwitch(std::uint32_t address, const std::vector<std::uint8_t>& bytes);
     bool WritePanelWord(int offset, std::uint32_t value);
 
     QemuBoard board_;

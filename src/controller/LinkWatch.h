@@ -23,8 +23,10 @@ class LinkWatch {
   public:
     using Clock = std::chrono::steady_clock;
 
-    // The quiet before and after a lone 0x7F.
-    static constexpr std::chrono::milliseconds kQuiet{20};
+    // The quiet before and after a lone 0x7F. A Modbus master writes a
+    // frame at once (on a real line its bytes come at most 1.5 characters
+    // apart); the boot loader's host waits far longer for its answer.
+    static constexpr std::chrono::milliseconds kQuiet{5};
 
     struct Step {
         std::vector<std::uint8_t> forward;  // for the program, in order

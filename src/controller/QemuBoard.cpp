@@ -163,7 +163,11 @@ std::string PtyOf(const std::string& log) {
 }  // namespace
 
 bool QemuBoard::Available() {
-    return !FindExecutable(kQemu).empty();
+    return !Program().empty();
+}
+
+std::string QemuBoard::Program() {
+    return FindExecutable(kQemu);
 }
 
 QemuBoard::~QemuBoard() {
@@ -179,7 +183,7 @@ bool QemuBoard::Start(const std::string& imagePath, const Options& options) {
     Stop();
     options_ = options;
     error_.clear();
-    const std::string qemu = FindExecutable(kQemu);
+    const std::string qemu = options.program.empty() ? FindExecutable(kQemu) : options.program;
     if (qemu.empty()) return Fail("qemu-system-arm is not on PATH");
     if (access(imagePath.c_str(), R_OK) != 0) return Fail("no image " + imagePath);
     if (options.symbols) {
@@ -219,6 +223,9 @@ bool QemuBoard::Start(const std::string& imagePath, const Options& options) {
     }
     if (options.monitor)
         args.insert(args.end(), {"-qmp", "unix:" + monitorPath + ",server=on,wait=off"});
+    if (options.hostClock)
+        args.insert(args.end(), {"-icount", "shift=auto,sleep=on", "-semihosting-config",
+                                 "enable=on,target=native"});
     std::vector<char*> argv;
     for (std::string& a : args)
         argv.push_back(a.data());
@@ -632,17 +639,24 @@ std::optional<std::vector<std::uint8_t>> QemuBoard::ReadMemory(std::uint32_t add
 }
 
 bool QemuBoard::WriteMemory(std::uint32_t address, const std::vector<std::uint8_t>& bytes) {
+    return WriteMemory({{address, bytes}});
+}
+
+bool QemuBoard::WriteMemory(const std::vector<MemoryBlock>& blocks) {
     const auto paused = Pause();
     if (!paused) return false;
     bool ok = true;
-    for (std::size_t done = 0; ok && done < bytes.size(); done += kMemoryChunk) {
-        const std::size_t n = std::min(kMemoryChunk, bytes.size() - done);
-        const std::vector<std::uint8_t> part(bytes.begin() + static_cast<std::ptrdiff_t>(done),
-                                             bytes.begin() + static_cast<std::ptrdiff_t>(done + n));
-        const auto at = address + static_cast<std::uint32_t>(done);
-        const auto reply = Request("M" + Hex(at) + "," + Hex(static_cast<std::uint32_t>(n)) + ":" +
-                                   HexBytes(part));
-        if (!reply || *reply != "OK") ok = Fail("memory write refused at 0x" + Hex(at));
+    for (const auto& [address, bytes] : blocks) {
+        for (std::size_t done = 0; ok && done < bytes.size(); done += kMemoryChunk) {
+            const std::size_t n = std::min(kMemoryChunk, bytes.size() - done);
+            const std::vector<std::uint8_t> part(
+                bytes.begin() + static_cast<std::ptrdiff_t>(done),
+                bytes.begin() + static_cast<std::ptrdiff_t>(done + n));
+            const auto at = address + static_cast<std::uint32_t>(done);
+            const auto reply = Request("M" + Hex(at) + "," + Hex(static_cast<std::uint32_t>(n)) +
+                                       ":" + HexBytes(part));
+            if (!reply || *reply != "OK") ok = Fail("memory write refused at 0x" + Hex(at));
+        }
     }
     return Resume(*paused) && ok;
 }

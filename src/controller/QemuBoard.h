@@ -41,15 +41,23 @@ class QemuBoard {
         bool monitor = false;
         // Symbols from the ELF file; without, only addresses are reached.
         bool symbols = true;
+        // The board's time counted by the instructions it runs (qemu's
+        // icount, sleeping while the board idles: far fewer switches
+        // between qemu's threads), with the wall clock given to the program
+        // by semihosting.
+        bool hostClock = false;
         // The ELF file for symbols; empty: "plc.elf" beside the image.
         std::string elfPath;
         std::string machine = "netduino2";
+        // qemu-system-arm itself; empty: found on PATH.
+        std::string program;
         // The longest wait of any one step (start, halt, a stop, a reply).
         std::chrono::milliseconds timeout{5000};
     };
 
-    // Whether qemu-system-arm is on PATH.
+    // Whether qemu-system-arm is on PATH; where it is (empty: nowhere).
     static bool Available();
+    static std::string Program();
 
     QemuBoard() = default;
     ~QemuBoard();
@@ -107,6 +115,9 @@ class QemuBoard {
     // Memory (the board is halted for the access and resumed if it ran).
     std::optional<std::vector<std::uint8_t>> ReadMemory(std::uint32_t address, std::size_t size);
     bool WriteMemory(std::uint32_t address, const std::vector<std::uint8_t>& bytes);
+    // Several blocks, all in one halt.
+    using MemoryBlock = std::pair<std::uint32_t, std::vector<std::uint8_t>>;
+    bool WriteMemory(const std::vector<MemoryBlock>& blocks);
     std::optional<std::uint32_t> ReadWord32(std::uint32_t address);
 
     // Symbols of the ELF file.

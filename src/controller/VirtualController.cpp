@@ -167,6 +167,8 @@ class VirtualController::Worker {
             return false;
         }
         inputs_.assign(kInputIndices, 0);
+        // Found once, here: the environment is read by no other thread.
+        emulator_ = QemuBoard::Program();
         return true;
     }
 
@@ -204,7 +206,11 @@ class VirtualController::Worker {
 
     ControllerStatus Status() const { return status_; }
     bool RunSwitch() const { return runSwitch_; }
-    PanelSnapshot Panel() { return Snapshot(false); }
+    // The panel as it is now, read fresh from a running board.
+    PanelSnapshot Panel() {
+        ReadBoardPanel(true);
+        return Snapshot();
+    }
 
     std::optional<std::string> SetInput(int index, bool on) {
         const int point = PointOfIndex(index);
@@ -216,7 +222,7 @@ class VirtualController::Worker {
                    std::to_string(record_->inputs) + " inputs)";
         inputs_[static_cast<std::size_t>(index)] = on ? 1 : 0;
         if (board_.Active() && !board_.SetInput(index, on)) return "the board: " + board_.Error();
-        EmitPanel(true);
+        EmitPanel();
         return std::nullopt;
     }
 
@@ -243,7 +249,7 @@ class VirtualController::Worker {
         } else if (run && Restartable()) {
             StartProgram(false);
         }
-        EmitPanel(true);
+        EmitPanel();
         return status_;
     }
 
@@ -258,7 +264,7 @@ class VirtualController::Worker {
             const auto panel = board_.ReadPanel();
             if (!panel) return "the board: " + board_.Error();
             if (panel->stepsDone == *target) {
-                EmitPanel(true);
+                EmitPanel();
                 return std::nullopt;
             }
             if (panel->fault != 0) {
@@ -371,6 +377,7 @@ class VirtualController::Worker {
         };
         sooner(watch_.Due());
         if (board_.Active()) sooner(nextPanel_);
+        if (board_.Active() && !quickLooks_.empty()) sooner(quickLooks_.front());
         sooner(serialBusyUntil_);
         if (inFlight_) sooner(inFlight_->deadline);
         // The master hangs up while no host has the port: it is watched
@@ -409,13 +416,17 @@ class VirtualController::Worker {
         if (board_.Active()) {
             if (!board_.Alive()) {
                 BoardFailed();
-            } else if (now >= nextPanel_) {
-                nextPanel_ = now + options_.panelPeriod;
-                const auto panel = board_.ReadPanel();
+            } else if (now >= nextPanel_ || (!quickLooks_.empty() && now >= quickLooks_.front())) {
+                while (!quickLooks_.empty() && now >= quickLooks_.front())
+                    quickLooks_.pop_front();
+                if (now >= nextPanel_) nextPanel_ = now + options_.panelPeriod;
+                // The display changes seldom: read at every third look.
+                const bool display = options_.watchOutputs && ++looks_ % 3 == 0;
+                const auto panel = ReadBoardPanel(display);
                 if (!panel)
                     BoardFailed();
-                else if (Health(*panel))
-                    EmitPanel(false, &*panel);
+                else if (Health(*panel) && options_.watchOutputs && listener_)
+                    listener_->PanelRead(Snapshot());
             }
         }
     }
@@ -578,6 +589,7 @@ class VirtualController::Worker {
         const std::vector<std::uint8_t>& flash = chip_.Flash();
         record_ = FindBoardRecord(flash, kFlashBase);
         samples_.clear();
+        lastPanel_.reset();
         if (AllErased(flash, 0, flash.size())) {
             SetStatus(StatusOf(ControllerState::Empty));
         } else if (!record_) {
@@ -593,7 +605,7 @@ class VirtualController::Worker {
             if (written < size) {
                 SetStatus(Stopped(StopCause::BrokenOff, static_cast<std::uint32_t>(written),
                                   static_cast<std::uint32_t>(size)));
-            } else if (!QemuBoard::Available()) {
+            } else if (emulator_.empty()) {
                 SetStatus(Stopped(StopCause::NoEmulator));
             } else {
                 const IoResult image = WriteFileAtomically(
@@ -601,7 +613,7 @@ class VirtualController::Worker {
                     std::string_view(reinterpret_cast<const char*>(flash.data()), flash.size()));
                 if (!image) {
                     SetStatus(Stopped(StopCause::EmulatorFailed, 0, 0, image.error));
-                } else if (!board_.Begin(ImageFile(), *record_, inputs_, !runSwitch_)) {
+                } else if (!board_.Begin(emulator_, ImageFile(), *record_, inputs_, !runSwitch_)) {
                     SetStatus(Stopped(StopCause::EmulatorFailed, 0, 0, board_.Error()));
                 } else {
                     const auto now = Clock::now();
@@ -614,7 +626,7 @@ class VirtualController::Worker {
                 }
             }
         }
-        EmitPanel(true);
+        EmitPanel();
     }
 
     void BoardFailed() {
@@ -622,7 +634,7 @@ class VirtualController::Worker {
         if (log.empty()) log = board_.Error();
         EndBoard();
         SetStatus(Stopped(StopCause::EmulatorEnded, 0, 0, log));
-        EmitPanel(true);
+        EmitPanel();
     }
 
     // Looks at the panel: false when the program has stopped.
@@ -631,7 +643,7 @@ class VirtualController::Worker {
         if (p.fault != 0) {
             EndBoard();
             SetStatus(Stopped(StopCause::Fault, p.fault, p.faultPc));
-            EmitPanel(true);
+            EmitPanel();
             return false;
         }
         if (!lastTicks_ || p.ticks != *lastTicks_) {
@@ -640,7 +652,7 @@ class VirtualController::Worker {
         } else if (now - lastTicksAt_ >= kLockedUp) {
             EndBoard();
             SetStatus(Stopped(StopCause::LockedUp));
-            EmitPanel(true);
+            EmitPanel();
             return false;
         }
         if (!lastScans_ || p.scans != *lastScans_) {
@@ -650,7 +662,7 @@ class VirtualController::Worker {
                    p.ticks - ticksAtScans_ >= kTicksWithoutScan) {
             EndBoard();
             SetStatus(Stopped(StopCause::NoScans));
-            EmitPanel(true);
+            EmitPanel();
             return false;
         }
         samples_.push_back({now, p.scans});
@@ -731,7 +743,29 @@ class VirtualController::Worker {
         if (listener_) listener_->StatusChanged(status_);
     }
 
-    PanelSnapshot Snapshot(bool readBoard, const PanelState* panel = nullptr) {
+    // Reads the panel's counters, the outputs (when shown) and, when asked,
+    // the display, in as few reads as the layout allows.
+    std::optional<PanelState> ReadBoardPanel(bool display) {
+        if (!board_.Active() || !record_) return std::nullopt;
+        const int outputs = options_.watchOutputs && record_->outputs > 0
+                                ? IndexOfPoint(record_->outputs - 1) + 1
+                                : 0;
+        auto panel = board_.ReadPanel(outputs);
+        if (!panel) return panel;
+        lastPanel_ = panel;
+        const int lines = record_->displayLines, columns = record_->displayColumns;
+        if (display && lines > 0 && columns > 0) {
+            if (const auto text = board_.ReadDevice(BoardDevice::Display, 0, lines * columns)) {
+                display_.clear();
+                for (int l = 0; l < lines; ++l)
+                    display_.emplace_back(text->begin() + l * columns,
+                                          text->begin() + (l + 1) * columns);
+            }
+        }
+        return panel;
+    }
+
+    PanelSnapshot Snapshot() {
         PanelSnapshot s;
         s.program = record_.has_value();
         const int inputs = record_ ? record_->inputs : 0;
@@ -748,33 +782,33 @@ class VirtualController::Worker {
             const double seconds = std::chrono::duration<double>(t1 - t0).count();
             if (seconds > 0) s.scansPerSecond = (n1 - n0) / seconds;
         }
-        if (!readBoard || !board_.Active() || !record_) return s;
-        (void)panel;
-        if (outputs > 0) {
-            const int last = IndexOfPoint(outputs - 1);
-            const auto y = board_.ReadDevice(BoardDevice::Y, 0, last + 1);
-            if (!y) return s;
-            for (int point = 0; point < outputs; ++point)
-                s.y[static_cast<std::size_t>(point)] =
-                    (*y)[static_cast<std::size_t>(IndexOfPoint(point))] != 0;
+        if (!board_.Active() || !lastPanel_) return s;
+        s.boardMilliseconds = lastPanel_->milliseconds;
+        s.scans = lastPanel_->scans;
+        for (int point = 0; point < outputs; ++point) {
+            const auto index = static_cast<std::size_t>(IndexOfPoint(point));
+            s.y[static_cast<std::size_t>(point)] =
+                index < lastPanel_->outputs.size() && lastPanel_->outputs[index] != 0;
         }
-        const int lines = record_->displayLines, columns = record_->displayColumns;
-        if (lines > 0 && columns > 0) {
-            const auto text = board_.ReadDevice(BoardDevice::Display, 0, lines * columns);
-            if (!text) return s;
-            for (int l = 0; l < lines; ++l)
-                s.display.emplace_back(text->begin() + l * columns,
-                                       text->begin() + (l + 1) * columns);
-        }
+        s.display = display_;
         s.boardRead = true;
         return s;
     }
 
-    // The panel for the listener: at every period while the board runs
-    // (only when the listener shows it), and once on every change.
-    void EmitPanel(bool changed, const PanelState* panel = nullptr) {
-        if (!listener_ || !(changed || options_.watchOutputs)) return;
-        listener_->PanelRead(Snapshot(options_.watchOutputs, panel));
+    // The panel for the listener once something changed (the program, a
+    // switch, a step); read fresh, and looked at again soon, as the scans
+    // follow the change.
+    void EmitPanel() {
+        if (!listener_) return;
+        if (board_.Active()) {
+            ReadBoardPanel(true);
+            const auto now = Clock::now();
+            quickLooks_ = {now + milliseconds(3), now + milliseconds(30)};
+        } else {
+            lastPanel_.reset();
+            display_.clear();
+        }
+        listener_->PanelRead(Snapshot());
     }
 
     ControllerOptions options_;
@@ -794,6 +828,7 @@ class VirtualController::Worker {
     BootChip chip_;
     LinkWatch watch_;
     BoardRun board_;
+    std::string emulator_;  // qemu-system-arm; empty: not installed
     std::optional<BoardRecord> record_;
     ControllerStatus status_;
     bool announced_ = false;  // the first state is told whatever it is
@@ -817,6 +852,10 @@ class VirtualController::Worker {
     std::optional<std::uint32_t> lastScans_;
     std::uint32_t ticksAtScans_ = 0;
     std::deque<std::pair<Clock::time_point, std::uint32_t>> samples_;
+    std::optional<PanelState> lastPanel_;
+    std::vector<std::string> display_;
+    unsigned looks_ = 0;
+    std::deque<Clock::time_point> quickLooks_;  // soon after a change
 };
 
 namespace {

@@ -48,6 +48,9 @@ struct PanelSnapshot {
     std::vector<bool> y;               // the outputs, by point (read from the board)
     std::vector<std::string> display;  // the text display's lines, as the program wrote them
     double scansPerSecond = 0;
+    // The board's own count of its milliseconds and scans, as last read.
+    std::uint32_t boardMilliseconds = 0;
+    std::uint32_t scans = 0;
     bool boardRead = false;  // x/y/display/scans come from a running board
 };
 

@@ -42,20 +42,21 @@ struct WatchCase {
 
 TEST(LinkWatch, ALone0x7FOnAQuietLineCallsTheBootLoaderAndFramesGoToTheProgram) {
     const Bytes frame127 = {0x7F, 0x03, 0x00, 0x00, 0x00, 0x01};
+    const int q = static_cast<int>(LinkWatch::kQuiet.count());  // the quiet, in ms
     const WatchCase cases[] = {
-        {"a lone 0x7F, then quiet", {{0, {0x7F}}, {25, {}}}, {}, true},
-        {"not yet quiet long enough", {{0, {0x7F}}, {10, {}}}, {}, false},
-        {"a frame to station 127 in one read", {{0, frame127}, {40, {}}}, frame127, false},
+        {"a lone 0x7F, then quiet", {{0, {0x7F}}, {q, {}}}, {}, true},
+        {"not yet quiet long enough", {{0, {0x7F}}, {q - 1, {}}}, {}, false},
+        {"a frame to station 127 in one read", {{0, frame127}, {2 * q, {}}}, frame127, false},
         {"station 127's frame in two reads",
-         {{0, {0x7F}}, {2, {0x03, 0x00}}, {40, {}}},
+         {{0, {0x7F}}, {q - 1, {0x03, 0x00}}, {2 * q, {}}},
          {0x7F, 0x03, 0x00},
          false},
         {"a 0x7F right after other bytes is theirs",
-         {{0, {0x01, 0x03}}, {5, {0x7F}}, {40, {}}},
+         {{0, {0x01, 0x03}}, {q - 1, {0x7F}}, {3 * q, {}}},
          {0x01, 0x03, 0x7F},
          false},
-        {"after a quiet gap it is a call", {{0, {0x01}}, {30, {0x7F}}, {60, {}}}, {0x01}, true},
-        {"two bytes are no call", {{0, {0x7F, 0x7F}}, {40, {}}}, {0x7F, 0x7F}, false},
+        {"after a quiet gap it is a call", {{0, {0x01}}, {q, {0x7F}}, {2 * q, {}}}, {0x01}, true},
+        {"two bytes are no call", {{0, {0x7F, 0x7F}}, {2 * q, {}}}, {0x7F, 0x7F}, false},
     };
     for (const WatchCase& c : cases) {
         LinkWatch watch;

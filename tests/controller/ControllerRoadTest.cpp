@@ -94,11 +94,13 @@ class ControllerRoadTest : public ::testing::Test {
         if (image_.empty()) GTEST_SKIP() << why;
     }
 
-    // Starts the controller on a flash file of the test's own.
+    // Starts the controller on a flash file of the test's own, its port
+    // COM1 by its link (named before any thread of the controller runs).
     void Start(ControllerOptions options = {}) {
         options.flash = folder_.Path() + "/controller.flash";
+        options.link = folder_.Path() + "/ttyKZ6";
+        com1_ = std::make_unique<ScopedEnv>("VXTORVIN_COM1", options.link.c_str());
         ASSERT_TRUE(controller_.Start(options, &log_)) << controller_.Error();
-        com1_ = std::make_unique<ScopedEnv>("VXTORVIN_COM1", controller_.Device().c_str());
     }
 
     DownloadOutcome F6(const Bytes& image, DownloadObserver* observer = nullptr) {

@@ -318,5 +318,53 @@ TEST_F(ModbusFramingTest, AFunctionOfUnknownLengthEndsAtTheSilence) {
     EXPECT_EQ(Ready(1), odd.size());
 }
 
+// The emulated board's line: its bytes come at times long apart, so the
+// frames are hunted for in what has come.
+TEST_F(ModbusFramingTest, TheEmulatedLineHuntsForItsFrames) {
+    const Bytes good = Request(kStation, 3, 0, 1);
+    Bytes bad = good;
+    bad[7] ^= 1;
+    const Bytes write = WithCrc({kStation, 16, 0, 4, 0, 1, 2, 0, 41});
+    auto join = [](std::initializer_list<Bytes> parts) {
+        Bytes all;
+        for (const Bytes& p : parts)
+            all.insert(all.end(), p.begin(), p.end());
+        return all;
+    };
+    struct Case {
+        const char* name;
+        Bytes bytes;
+        std::vector<unsigned> frames;  // the lengths served, in order
+    };
+    const Case cases[] = {
+        {"a frame", good, {8}},
+        {"a stray byte before it", join({{0x7F}, good}), {8}},
+        {"a damaged frame, then a sound one", join({bad, good}), {8}},
+        {"two frames at once", join({good, write}), {8, 11}},
+        {"half a frame only", Bytes(good.begin(), good.begin() + 5), {}},
+    };
+    for (const Case& c : cases) {
+        ModbusReceiverClear(&r_);
+        Feed(c.bytes, 100);
+        std::vector<unsigned> served;
+        for (unsigned n; (n = ModbusFrameHunt(&r_, 100, kSilence)) != 0;) {
+            served.push_back(n);
+            ModbusReceiverTake(&r_, n);
+        }
+        EXPECT_EQ(served, c.frames) << c.name;
+    }
+
+    // A frame whose bytes came long apart (less than the silence) is whole.
+    ModbusReceiverClear(&r_);
+    Feed(Bytes(good.begin(), good.begin() + 1), 200);
+    Feed(Bytes(good.begin() + 1, good.end()), 200 + kSilence - 1);
+    EXPECT_EQ(ModbusFrameHunt(&r_, 200 + kSilence - 1, kSilence), 8u);
+    // What is left of a frame at the silence is thrown away.
+    ModbusReceiverClear(&r_);
+    Feed(Bytes(good.begin(), good.begin() + 5), 300);
+    EXPECT_EQ(ModbusFrameHunt(&r_, 300 + kSilence, kSilence), 0u);
+    EXPECT_EQ(r_.size, 0);
+}
+
 }  // namespace
 }  // namespace vx::test

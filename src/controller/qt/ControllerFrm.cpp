@@ -146,7 +146,9 @@ TControllerFrm::~TControllerFrm() {
 bool TControllerFrm::StartController(const ControllerOptions& given) {
     ControllerOptions options = given;
     options.watchOutputs = true;
-    options.panelPeriod = std::chrono::milliseconds(25);
+    // Every look at the running board costs the emulator a little; a switch
+    // the user moves is looked after at once.
+    options.panelPeriod = std::chrono::milliseconds(100);
     linkText_ = options.link;
     if (!controller_.Start(options, this)) {
         error_ = controller_.Error();

@@ -31,6 +31,7 @@ class ControllerFrmTest : public ::testing::Test {
         ControllerOptions options;
         options.flash = folder_.Path() + "/controller.flash";
         options.image = image_;
+        options.link = folder_.Path() + "/ttyKZ6";
         ASSERT_TRUE(window.StartController(options)) << window.Error();
         window.show();
         VX_WAIT_EQ(window.StateLabel()->text().toStdString(), "RUN", kStateWaitMs);
@@ -76,7 +77,7 @@ TEST_F(ControllerFrmTest, AClickOnAnInputLightsTheLaddersOutput) {
     EXPECT_FALSE(window.StepButton()->isEnabled());
 
     // Traffic on the line lights COM.
-    ScopedEnv com1("VXTORVIN_COM1", window.Controller().Device().c_str());
+    ScopedEnv com1("VXTORVIN_COM1", (folder_.Path() + "/ttyKZ6").c_str());
     ModbusLink link(PatientTiming());
     ASSERT_TRUE(link.Open({11, 0, 2, 1, "", ""}));
     ASSERT_TRUE(ReadWords(link, 0, 1, 3));
