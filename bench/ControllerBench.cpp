@@ -3,7 +3,7 @@
 // to its output changed, F6 into it against F6 into the boot-loader
 // simulator, and the host's CPU while an example program runs.
 //
-//   controller_bench [seconds]   (the clock's and the CPU's measuring time, 10 s)
+//   controller_bench [seconds]   (the clock's and the CPU's measuring time, 30 s)
 #include <fcntl.h>
 #include <poll.h>
 #include <sys/resource.h>
@@ -27,6 +27,7 @@
 #include "outside/BootDownload.h"
 #include "outside/ModbusFrame.h"
 #include "platform/FileIo.h"
+#include "support/ChildProcesses.h"
 #include "support/ImageBuild.h"
 #include "updater/PosixSerialLink.h"
 
@@ -56,26 +57,6 @@ double CpuSeconds(pid_t pid) {
         if (i == 15) system = std::atof(field.c_str());
     }
     return (user + system) / static_cast<double>(sysconf(_SC_CLK_TCK));
-}
-
-// The processes this program started (the controller's emulator).
-std::vector<pid_t> ChildrenOfThisProcess() {
-    std::vector<pid_t> found;
-    for (const auto& entry : std::filesystem::directory_iterator("/proc")) {
-        const pid_t pid = std::atoi(entry.path().filename().c_str());
-        if (pid <= 0) continue;
-        std::ifstream stat(entry.path() / "stat");
-        std::string line;
-        std::getline(stat, line);
-        const std::size_t close = line.rfind(')');
-        if (close == std::string::npos) continue;
-        std::istringstream rest(line.substr(close + 2));
-        char state = 0;
-        pid_t parent = 0;
-        rest >> state >> parent;
-        if (parent == getpid()) found.push_back(pid);
-    }
-    return found;
 }
 
 Bytes FileBytes(const std::string& path) {
@@ -125,7 +106,7 @@ std::optional<SteadyClock::time_point> FirstAnswer(const std::string& device, mi
 }  // namespace
 
 int main(int argc, char** argv) {
-    const int seconds = argc > 1 ? std::atoi(argv[1]) : 10;
+    const int seconds = argc > 1 ? std::atoi(argv[1]) : 30;
     char folder[] = "/tmp/vx-controller-bench-XXXXXX";
     if (!mkdtemp(folder)) return 1;
     const std::string dir = folder;
@@ -179,7 +160,7 @@ int main(int argc, char** argv) {
             return 1;
         }
         std::this_thread::sleep_for(milliseconds(500));
-        const std::vector<pid_t> qemu = ChildrenOfThisProcess();
+        const std::vector<pid_t> qemu = test::ChildProcesses(getpid());
         const auto t0 = SteadyClock::now();
         const controller::PanelSnapshot p0 = c.Panel();
         const double ours0 = CpuSeconds(getpid());

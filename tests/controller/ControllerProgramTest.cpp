@@ -2,7 +2,6 @@
 // standard input, two at once on two links, one flash or link per
 // controller, a restart on the same flash, and nothing of it left after
 // SIGTERM or SIGINT.
-#include <dirent.h>
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <poll.h>
@@ -12,12 +11,11 @@
 #include <unistd.h>
 
 #include <chrono>
-#include <fstream>
-#include <sstream>
 
 #include "controller/ControllerImages.h"
 #include "outside/ModbusLink.h"
 #include "platform/FileIo.h"
+#include "support/ChildProcesses.h"
 #include "support/LinkReads.h"
 #include "support/PatientLink.h"
 #include "support/ScopedEnv.h"
@@ -133,28 +131,6 @@ class ControllerProcess {
     std::optional<int> status_;
 };
 
-// The processes whose parent is `parent`.
-std::vector<pid_t> Children(pid_t parent) {
-    std::vector<pid_t> found;
-    DIR* proc = opendir("/proc");
-    while (dirent* e = proc ? readdir(proc) : nullptr) {
-        const pid_t pid = std::atoi(e->d_name);
-        if (pid <= 0) continue;
-        std::ifstream stat("/proc/" + std::string(e->d_name) + "/stat");
-        std::string line;
-        std::getline(stat, line);
-        const std::size_t close = line.rfind(')');
-        if (close == std::string::npos) continue;
-        std::istringstream rest(line.substr(close + 2));
-        char state = 0;
-        pid_t ppid = 0;
-        rest >> state >> ppid;
-        if (ppid == parent) found.push_back(pid);
-    }
-    if (proc) closedir(proc);
-    return found;
-}
-
 bool Exists(const std::string& path) {
     struct stat st {};
     return lstat(path.c_str(), &st) == 0;
@@ -203,7 +179,7 @@ TEST_F(ControllerProgramTest, HeadlessCommandsThenSigtermLeavesNothingBehind) {
     EXPECT_EQ(ReadBits(link, 0, 1, 105), (std::vector<std::uint8_t>{1}));
     link.Close();
 
-    const std::vector<pid_t> emulators = Children(c.Pid());
+    const std::vector<pid_t> emulators = ChildProcesses(c.Pid());
     ASSERT_EQ(emulators.size(), 1u) << "one emulator";
     kill(c.Pid(), SIGTERM);
     const int status = c.Wait();

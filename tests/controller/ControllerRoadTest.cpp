@@ -5,14 +5,12 @@
 // serial line and over TCP. Downloads broken off, foreign images, programs
 // that fault or stop scanning, an emulator that ends or is missing: the
 // controller says why it stopped and takes the next download.
-#include <dirent.h>
 #include <gtest/gtest.h>
 #include <netinet/in.h>
 #include <signal.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
-#include <fstream>
 #include <random>
 #include <thread>
 
@@ -22,6 +20,7 @@
 #include "outside/DownloadRequest.h"
 #include "outside/ModbusLink.h"
 #include "platform/FileIo.h"
+#include "support/ChildProcesses.h"
 #include "support/LinkReads.h"
 #include "support/PatientLink.h"
 #include "support/ScopedEnv.h"
@@ -62,28 +61,9 @@ class CancelWhileWriting final : public DownloadObserver {
     bool cancel_ = false;
 };
 
-// The qemu processes this test program started.
+// The emulator this test program started.
 std::vector<pid_t> OurEmulators() {
-    std::vector<pid_t> found;
-    DIR* proc = opendir("/proc");
-    if (!proc) return found;
-    while (dirent* e = readdir(proc)) {
-        const pid_t pid = std::atoi(e->d_name);
-        if (pid <= 0) continue;
-        std::ifstream stat("/proc/" + std::string(e->d_name) + "/stat");
-        std::string line;
-        std::getline(stat, line);
-        const std::size_t close = line.rfind(')');
-        if (line.find("(qemu-system-arm)") == std::string::npos || close == std::string::npos)
-            continue;
-        std::istringstream rest(line.substr(close + 2));
-        char state = 0;
-        pid_t parent = 0;
-        rest >> state >> parent;
-        if (parent == getpid() && state != 'Z') found.push_back(pid);
-    }
-    closedir(proc);
-    return found;
+    return ChildProcesses(getpid());
 }
 
 class ControllerRoadTest : public ::testing::Test {
@@ -101,6 +81,20 @@ class ControllerRoadTest : public ::testing::Test {
         options.link = folder_.Path() + "/ttyKZ6";
         com1_ = std::make_unique<ScopedEnv>("VXTORVIN_COM1", options.link.c_str());
         ASSERT_TRUE(controller_.Start(options, &log_)) << controller_.Error();
+    }
+
+    // Starts it with the sample program in its flash, running.
+    void StartRunning() {
+        ControllerOptions options;
+        options.image = image_;
+        Start(options);
+        ASSERT_TRUE(log_.WaitFor(ControllerState::Run));
+    }
+
+    // The tool's Modbus link on COM1, to station 1.
+    ModbusLink& OpenLink() {
+        EXPECT_TRUE(link_.Open({11, 0, 2, 1, "", ""}));
+        return link_;
     }
 
     DownloadOutcome F6(const Bytes& image, DownloadObserver* observer = nullptr) {
@@ -124,6 +118,7 @@ class ControllerRoadTest : public ::testing::Test {
     StatusLog log_;
     VirtualController controller_;
     std::unique_ptr<ScopedEnv> com1_;
+    ModbusLink link_{PatientTiming()};
     std::string image_;
 };
 
@@ -137,8 +132,7 @@ TEST_F(ControllerRoadTest, F6IntoAnEmptyControllerThenTheLadderAnswersF8) {
     EXPECT_EQ(controller_.Panel().model, "KZ6-14MT V1.0") << "a new project's model";
 
     PatientLink patient;
-    ModbusLink link(PatientTiming());
-    ASSERT_TRUE(link.Open({11, 0, 2, 1, "", ""}));
+    ModbusLink& link = OpenLink();
     EXPECT_EQ(ReadBits(link, 0, 1, 105), (Bytes{0})) << "Y0 off";
     ASSERT_FALSE(controller_.SetInput(0, true));
     EXPECT_EQ(ReadBits(link, 0, 1, 105), (Bytes{1})) << "X0 switched on reaches Y0";
@@ -177,12 +171,8 @@ TEST_F(ControllerRoadTest, AFrameToStation127ReachesTheProgram) {
 }
 
 TEST_F(ControllerRoadTest, ATimerKeepsTheWallClock) {
-    ControllerOptions options;
-    options.image = image_;
-    Start(options);
-    ASSERT_TRUE(log_.WaitFor(ControllerState::Run));
-    ModbusLink link(PatientTiming());
-    ASSERT_TRUE(link.Open({11, 0, 2, 1, "", ""}));
+    StartRunning();
+    ModbusLink& link = OpenLink();
     ASSERT_TRUE(ReadWords(link, 246, 1, 4)) << "the program answers";
     ASSERT_FALSE(controller_.SetInput(1, true));
     const auto switched = Clock::now();
@@ -201,12 +191,8 @@ TEST_F(ControllerRoadTest, ATimerKeepsTheWallClock) {
 }
 
 TEST_F(ControllerRoadTest, StopHoldsTheScansWithTheOutputsOffAndAStepRunsOne) {
-    ControllerOptions options;
-    options.image = image_;
-    Start(options);
-    ASSERT_TRUE(log_.WaitFor(ControllerState::Run));
-    ModbusLink link(PatientTiming());
-    ASSERT_TRUE(link.Open({11, 0, 2, 1, "", ""}));
+    StartRunning();
+    ModbusLink& link = OpenLink();
     ASSERT_TRUE(Written([&] { return link.WriteBit(255, 100, 5); }));  // M100, which no rung uses
     ASSERT_FALSE(controller_.SetInput(0, true));
     ASSERT_TRUE(Reaches(BoardDevice::Y, 0, 1));
@@ -228,10 +214,7 @@ TEST_F(ControllerRoadTest, StopHoldsTheScansWithTheOutputsOffAndAStepRunsOne) {
 }
 
 TEST_F(ControllerRoadTest, ABrokenDownloadAndAForeignImageStopItAndTheNextDownloadRuns) {
-    ControllerOptions options;
-    options.image = image_;
-    Start(options);
-    ASSERT_TRUE(log_.WaitFor(ControllerState::Run));
+    StartRunning();
     const Bytes image = FileBytes(image_);
 
     CancelWhileWriting cancel(1024);
@@ -262,10 +245,7 @@ TEST_F(ControllerRoadTest, ABrokenDownloadAndAForeignImageStopItAndTheNextDownlo
 }
 
 TEST_F(ControllerRoadTest, AFaultAStuckProgramAndAnEndedEmulatorAreToldAndRestarted) {
-    ControllerOptions options;
-    options.image = image_;
-    Start(options);
-    ASSERT_TRUE(log_.WaitFor(ControllerState::Run));
+    StartRunning();
     ASSERT_FALSE(controller_.SetInput(2, true));  // the C block traps
     ASSERT_TRUE(log_.WaitFor(ControllerState::Stopped));
     auto status = log_.Latest();
