@@ -170,6 +170,10 @@ int RunWindow(int argc, char** argv, const Arguments& a, const sigset_t& endSign
         std::fprintf(stderr, "vxController: %s\n", window.Error().c_str());
         return 1;
     }
+    // Where the tool finds it, as the headless controller says it.
+    std::printf("%s\n", a.options.link.empty() ? ("port " + window.Controller().Device()).c_str()
+                                               : ("link " + a.options.link).c_str());
+    std::fflush(stdout);
     // SIGINT and SIGTERM close the window, as the user would.
     const int signalFd = signalfd(-1, &endSignals, SFD_CLOEXEC | SFD_NONBLOCK);
     QSocketNotifier notifier(signalFd, QSocketNotifier::Read);

@@ -239,7 +239,9 @@ class VirtualController::Worker {
     }
 
     ControllerStatus SetRunSwitch(bool run) {
-        if (run == runSwitch_) return status_;
+        // RUN again on a controller a fault stopped starts it from reset.
+        const bool again = run && status_.state == ControllerState::Stopped && Restartable();
+        if (run == runSwitch_ && !again) return status_;
         runSwitch_ = run;
         if (!run && status_.state == ControllerState::Run) {
             if (board_.SetStop(true))
@@ -520,13 +522,16 @@ class VirtualController::Worker {
     // ---- the boot loader ------------------------------------------------------
 
     void EnterBootLoader() {
-        EndBoard();
+        // The chip answers the call at once; the program's board is ended
+        // after (the host waits for nothing of it).
         chip_.Boot();
         bootErased_ = chip_.UnitsErased();
         bootWritten_ = chip_.BlocksWritten();
         SetStatus(StatusOf(ControllerState::BootLoader));
         const std::uint8_t sync = 0x7F;
         FeedChip(&sync, 1);
+        EndBoard();
+        EmitPanel();
     }
 
     void FeedChip(const std::uint8_t* bytes, std::size_t count) {

@@ -3,11 +3,15 @@
 // out and a step runs one scan; the lamps follow the state and the line.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <QTest>
+#include <filesystem>
 
 #include "controller/ControllerImages.h"
 #include "controller/qt/ControllerFrm.h"
 #include "outside/ModbusLink.h"
+#include "support/ChildProcesses.h"
 #include "support/LinkReads.h"
 #include "support/PatientLink.h"
 #include "support/QtWait.h"
@@ -89,6 +93,15 @@ TEST_F(ControllerFrmTest, AClickOnAnInputLightsTheLaddersOutput) {
     VX_WAIT_TRUE(window.ErrLamp()->Lit(), kStateWaitMs);
     EXPECT_EQ(window.StateLabel()->text().left(34).toStdString(),
               "Stopped: the program faulted (Hard");
+
+    // Closing the window ends the controller, its emulator with it.
+    QTest::mouseClick(window.InputSwitch(2), Qt::LeftButton);
+    QTest::mouseClick(window.RunButton(), Qt::LeftButton);
+    VX_WAIT_EQ(window.StateLabel()->text().toStdString(), "RUN", kStateWaitMs);
+    ASSERT_EQ(ChildProcesses(getpid()).size(), 1u);
+    window.close();
+    EXPECT_TRUE(ChildProcesses(getpid()).empty());
+    EXPECT_FALSE(std::filesystem::exists(folder_.Path() + "/ttyKZ6")) << "the link is removed";
 }
 
 TEST_F(ControllerFrmTest, ChineseTextsAndTheDisplayOfAnEmptyController) {
