@@ -35,7 +35,8 @@ std::string Build(int station, const char* name, std::string& why) {
     s.Contact(1, 2, "X4").Closed(2, 2, "X5").Out(3, 2, "Y1");
     s.Contact(1, 3, "Y1").Link(2, 2);
     s.Box(1, 4, "INC D0");
-    s.Box(1, 5, "END");
+    s.Box(1, 5, "TXT K1 K2 KZ6");
+    s.Box(1, 6, "END");
     const std::string dir = folder.Path() + "/" + name;
     const BuiltImage built = BuildImage(program, dir, kCBlock);
     if (!built.ok) {

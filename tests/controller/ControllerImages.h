@@ -16,8 +16,9 @@ namespace vx::test {
 
 // The sample program (station 1):
 //   X0 -> Y0; X1 -> T246 K30000 (1 ms units); X4 -> Y1 set with X5 resetting
-//   it (self-holding); every scan INC D0; the C block faults while X2 is on
-//   and stops scanning while X3 is on.
+//   it (self-holding); every scan INC D0 and "KZ6" on the display's second
+//   line from its third column; the C block faults while X2 is on and stops
+//   scanning while X3 is on.
 // Empty when the tool chain, the kit or qemu is missing (`why` says which).
 const std::string& SampleImage(std::string& why);
 // The same program for station 127.

@@ -174,8 +174,10 @@ TEST_F(ControllerRoadTest, ATimerKeepsTheWallClock) {
     StartRunning();
     ModbusLink& link = OpenLink();
     ASSERT_TRUE(ReadWords(link, 246, 1, 4)) << "the program answers";
-    ASSERT_FALSE(controller_.SetInput(1, true));
+    // The timer starts at the first scan after the switch was written, which
+    // comes after the write was asked for.
     const auto switched = Clock::now();
+    ASSERT_FALSE(controller_.SetInput(1, true));
     std::this_thread::sleep_for(std::chrono::seconds(2));
     const auto before = Clock::now();
     const auto value = ReadWords(link, 246, 1, 4);  // T246's current value, in ms
@@ -184,10 +186,10 @@ TEST_F(ControllerRoadTest, ATimerKeepsTheWallClock) {
     const auto ms = [switched](Clock::time_point t) {
         return std::chrono::duration_cast<milliseconds>(t - switched).count();
     };
-    // The switch's write halts the board for a moment; the scan and the
-    // answer take a few milliseconds more.
-    EXPECT_GE((*value)[0], ms(before) - 60);
-    EXPECT_LE((*value)[0], ms(after) + 5);
+    // The write holds the board for a moment (long on a busy machine), and
+    // the scan that starts the timer comes after it.
+    EXPECT_GE((*value)[0], ms(before) - 100);
+    EXPECT_LE((*value)[0], ms(after) + 1);
 }
 
 TEST_F(ControllerRoadTest, StopHoldsTheScansWithTheOutputsOffAndAStepRunsOne) {

@@ -62,6 +62,7 @@ TEST_F(ControllerFrmTest, AClickOnAnInputLightsTheLaddersOutput) {
     EXPECT_TRUE(window.InputSwitch(0)->Down());
     VX_WAIT_TRUE(window.OutputLamp(0)->Lit(), kStateWaitMs);
     VX_WAIT_TRUE(window.ScansLabel()->text().toInt() > 500, kStateWaitMs);  // a scan a millisecond
+    VX_WAIT_EQ(window.Display()->Shown().at(1), "  KZ6" + std::string(15, ' '), kStateWaitMs);
     QTest::mouseClick(window.InputSwitch(0), Qt::LeftButton);
     EXPECT_FALSE(window.InputSwitch(0)->Down());
     VX_WAIT_TRUE(!window.OutputLamp(0)->Lit(), kStateWaitMs);
