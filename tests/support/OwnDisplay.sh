@@ -175,23 +175,34 @@ for n in "${taken[@]}"; do
 done
 
 # Two tests started at the same moment: they choose the same number, and
-# the one whose server finds the lock file taken tries the next.
+# the one whose server finds the lock file taken tries the next. Each keeps
+# its display until both have told theirs (on a busy machine one would
+# otherwise end before the other starts, and both rightly take one number).
 pair=()
 for t in 0 1; do
     bash -c '
         set -euo pipefail
         until [ -e "$2/go" ]; do sleep 0.01; done
         source "$1/VirtualDisplay.sh"
-        echo "$DISPLAY $xserver"
-    ' _ "$here" "$others" >"$others/pair$t" </dev/null &
+        echo "$DISPLAY $xserver" >"$2/pair$3.tmp"
+        mv "$2/pair$3.tmp" "$2/pair$3"
+        held=$SECONDS
+        until [ -e "$2/done" ] || [ $((SECONDS - held)) -ge 60 ]; do sleep 0.01; done
+    ' _ "$here" "$others" "$t" </dev/null &
     pair+=($!)
 done
 touch "$others/go"
-for t in 0 1; do
-    wait "${pair[t]}" || fail "a test started beside another had no display of its own"
+start=$SECONDS
+until [ -s "$others/pair0" ] && [ -s "$others/pair1" ]; do
+    [ $((SECONDS - start)) -lt 60 ] || break
+    sleep 0.05
 done
 read -r first firstserver <"$others/pair0" || true
 read -r second secondserver <"$others/pair1" || true
+touch "$others/done"
+for t in 0 1; do
+    wait "${pair[t]}" || fail "a test started beside another had no display of its own"
+done
 echo "two tests at once on displays ${first:-none} and ${second:-none}"
 [ "${first:-}" != "${second:-}" ] || fail "two tests shared the display ${first:-}"
 for p in ${firstserver:-} ${secondserver:-}; do
