@@ -34,12 +34,11 @@ void RuntimeFault(const unsigned int* frame);
 static volatile unsigned int Milliseconds;
 static volatile unsigned char SecondPending;
 /* The emulated board: milliseconds counted on its timer, or on the wall
-   clock the emulator gives, from this mark. */
+   clock the emulator gives, up to this mark. */
 static unsigned char BoardTimer;
 static unsigned char HostClock;
 static unsigned int HostTicksPerMicrosecond;
 static unsigned int BoardMicroseconds;
-static unsigned int WallBase, TimerBase; /* the last answer, and the timer then */
 
 /* ---- the board record and the panel ----------------------------------------- */
 
@@ -121,9 +120,7 @@ static unsigned int HostMicroseconds(void) {
 
 /* Under the virtual controller the emulator counts its own time by the
    instructions it runs and lags the wall clock a little at every idle
-   wait; it gives the wall clock itself, which the milliseconds then keep.
-   Asking it is slow, so it is asked at every 32nd tick; in between the
-   board's timer carries the time on from the last answer. */
+   wait; it gives the wall clock itself, which the milliseconds then keep. */
 static void HostClockStart(void) {
     HostClock = 0;
     if (!PanelDriven() || !RuntimePanel.hostClock) return;
@@ -133,25 +130,17 @@ static void HostClockStart(void) {
     HostClock = 1;
 }
 
-/* On the emulated board a tick counts the milliseconds its timer (or the
-   wall clock) has seen pass: none when the tick came early, several when
-   the emulator took one late or dropped one; a long gap is made up over the
-   next ticks. */
-static unsigned int BoardNow(int askTheWallClock) {
-    const unsigned int timer = RuntimeBoardMicroseconds();
-    if (!HostClock) return timer;
-    if (askTheWallClock) {
-        WallBase = HostMicroseconds();
-        TimerBase = timer;
-    }
-    return WallBase + (timer - TimerBase);
+static unsigned int BoardNow(void) {
+    return HostClock ? HostMicroseconds() : RuntimeBoardMicroseconds();
 }
 
-/* Counts the milliseconds that have passed on the emulated board. */
-static void KeepTime(int askTheWallClock) {
-    const int passed = (int)(BoardNow(askTheWallClock) - BoardMicroseconds);
+/* Counts the milliseconds that have passed on the emulated board, at most
+   `most` of them (the rest are counted next time): none when the tick came
+   early, several when the emulator took one late or dropped one. */
+static void KeepTime(unsigned int most) {
+    const int passed = (int)(BoardNow() - BoardMicroseconds);
     unsigned int due = passed > 0 ? (unsigned int)passed / 1000u : 0u;
-    if (due > 50u) due = 50u;
+    if (due > most) due = most;
     BoardMicroseconds += due * 1000u;
     while (due-- > 0u)
         OneMillisecond();
@@ -160,7 +149,7 @@ static void KeepTime(int askTheWallClock) {
 void SysTick_Handler(void) {
     ++RuntimePanel.ticks;
     if (BoardTimer)
-        KeepTime(1);
+        KeepTime(50u);
     else
         OneMillisecond();
 }
@@ -172,8 +161,7 @@ static void AfterHold(void) {
     if (!RuntimePanel.held) return;
     RuntimePanel.held = 0;
     __asm volatile("cpsid i" ::: "memory");
-    for (int i = 0; i < 40; ++i)  /* up to two seconds held */
-        KeepTime(i == 0);
+    KeepTime(2000u); /* up to two seconds held */
     __asm volatile("cpsie i" ::: "memory");
 }
 
@@ -212,10 +200,10 @@ static int PointOf(unsigned short index) {
 }
 
 /* Inputs and outputs go through the model's I/O points: devices beyond them
-   read as off. Under a virtual controller the inputs are its switches. */
-/* The runs of indices that are the model's points and the runs that are not,
-   worked out once at start: the scans clear and fill whole runs. An octal
-   decade holds at most one run of each, so 38 runs of each suffice. */
+   read as off. Under a virtual controller the inputs are its switches.
+   The runs of indices that are the model's points and the runs that are
+   not are worked out once at start: the scans clear and fill whole runs. An
+   octal decade holds at most one run of each, so 38 runs of each suffice. */
 struct Span {
     unsigned short from, count;
 };
@@ -248,7 +236,7 @@ static void FindPoints(void) {
     }
 }
 
-/* Clears or copies a run of device bytes; the scan owns them meanwhile. */
+/* Clears a run of device bytes; the scan owns them meanwhile. */
 static void Clear(volatile unsigned char* devices, const struct Span* span) {
     unsigned char* to = (unsigned char*)devices + span->from;
     for (unsigned short n = 0; n < span->count; ++n)
@@ -317,9 +305,10 @@ static void Scan(void) {
     ++RuntimePanel.scans;
 }
 
-/* Sleeps until an interrupt (the tick, a byte on COM1) while `ahead` holds;
-   interrupts are held off between the test and the sleep, so that one that
-   comes in between still ends it. */
+/* Sleeps until an interrupt (the tick, a byte on COM1) while more scans have
+   run than milliseconds have passed since the marks; interrupts are held
+   off between the test and the sleep, so that one that comes in between
+   still ends it. */
 static void WaitWhileAhead(unsigned int scansFrom, unsigned int millisecondsFrom) {
     __asm volatile("cpsid i" ::: "memory");
     if (RuntimePanel.scans - scansFrom > Milliseconds - millisecondsFrom) __asm volatile("wfi");
@@ -343,7 +332,7 @@ void Reset_Handler(void) {
     if (BoardTimer) {
         RuntimeBoardTimerStart();
         HostClockStart();
-        BoardMicroseconds = BoardNow(1);
+        BoardMicroseconds = BoardNow();
     }
     SYST_RVR = hz / 1000u - 1u; /* 1 ms */
     SYST_CVR = 0;

@@ -4,25 +4,14 @@
 #include <chrono>
 #include <thread>
 
+#include "controller/FdIo.h"
+
 #define RUNTIME_BOARD_HOST
 extern "C" {
 #include "board.h"
 }
 
 namespace vx::controller {
-namespace {
-
-std::vector<std::uint8_t> Le32(std::uint32_t value) {
-    return {static_cast<std::uint8_t>(value), static_cast<std::uint8_t>(value >> 8),
-            static_cast<std::uint8_t>(value >> 16), static_cast<std::uint8_t>(value >> 24)};
-}
-
-std::uint32_t Word(const std::vector<std::uint8_t>& b, std::size_t at) {
-    return static_cast<std::uint32_t>(b[at] | b[at + 1] << 8 | b[at + 2] << 16) |
-           static_cast<std::uint32_t>(b[at + 3]) << 24;
-}
-
-}  // namespace
 
 bool BoardRun::Fail(const std::string& text) {
     error_ = text;
@@ -47,7 +36,7 @@ bool BoardRun::Begin(const std::string& emulator, const std::string& imagePath,
     // The whole panel, before the program's first instruction.
     std::vector<std::uint8_t> panel(RUNTIME_PANEL_INPUTS_AT + RUNTIME_PANEL_INPUTS, 0);
     auto put = [&panel](int at, std::uint32_t value) {
-        const auto bytes = Le32(value);
+        const auto bytes = Le32Bytes(value);
         std::copy(bytes.begin(), bytes.end(), panel.begin() + at);
     };
     put(RUNTIME_PANEL_MARK_AT, RUNTIME_PANEL_MARK);
@@ -89,7 +78,7 @@ std::optional<PanelState> BoardRun::ReadPanel(int outputs) {
         return std::nullopt;
     }
     auto at = [&](int offset) {
-        return Word(*bytes, static_cast<std::size_t>(offset - RUNTIME_PANEL_STEPS_DONE_AT));
+        return Le32(bytes->data() + (offset - RUNTIME_PANEL_STEPS_DONE_AT));
     };
     PanelState s;
     s.stepsDone = at(RUNTIME_PANEL_STEPS_DONE_AT);
@@ -120,13 +109,14 @@ bool BoardRun::WriteSwitch(std::uint32_t address, const std::vector<std::uint8_t
     if (!active_) return Fail("no program runs");
     // The board is held for the write; the panel says so, so that the
     // program takes the wall clock again before its next scan.
-    if (!board_.WriteMemory({{address, bytes}, {record_.panel + RUNTIME_PANEL_HELD_AT, Le32(1)}}))
+    if (!board_.WriteMemory(
+            {{address, bytes}, {record_.panel + RUNTIME_PANEL_HELD_AT, Le32Bytes(1)}}))
         return Fail(board_.Error());
     return true;
 }
 
 bool BoardRun::WritePanelWord(int offset, std::uint32_t value) {
-    return WriteSwitch(record_.panel + static_cast<std::uint32_t>(offset), Le32(value));
+    return WriteSwitch(record_.panel + static_cast<std::uint32_t>(offset), Le32Bytes(value));
 }
 
 std::optional<int> BoardRun::Station() {

@@ -29,8 +29,6 @@ void PtyChip::Start() {
     // The chip sees a host come and go by the master's hang-up, and every
     // open by the port's events.
     if (!port_.Open()) return;
-    master_ = port_.Master();
-    opens_ = port_.Events();
     path_ = port_.Path();
     thread_ = std::thread([this] { Run(); });
 }
@@ -82,14 +80,14 @@ void PtyChip::Run() {
         }
         if (!pending.empty()) SendOut(pending, SteadyClock::now());
 
-        pollfd fds[2] = {{master_, POLLIN, 0}, {opens_, POLLIN, 0}};
-        int ready = poll(fds, opens_ >= 0 ? 2 : 1, 2);
+        pollfd fds[2] = {{port_.Master(), POLLIN, 0}, {port_.Events(), POLLIN, 0}};
+        int ready = poll(fds, port_.Events() >= 0 ? 2 : 1, 2);
         if (ready < 0 && errno != EINTR) break;
         if (ready < 0) continue;
         const pollfd& p = fds[0];
         // A host opened the port: the adapter resets the board before the
         // host's first byte is read.
-        if (opens_ >= 0 && (fds[1].revents & POLLIN) != 0) HostOpenedAgain();
+        if (port_.Events() >= 0 && (fds[1].revents & POLLIN) != 0) HostOpenedAgain();
         const bool hangUp = (p.revents & POLLHUP) != 0;
         if (!hangUp && !hostOpen_) {
             hostOpen_ = true;
@@ -101,7 +99,7 @@ void PtyChip::Run() {
             }
         }
         if (p.revents & POLLIN) {
-            ssize_t n = read(master_, buffer, sizeof buffer);
+            ssize_t n = read(port_.Master(), buffer, sizeof buffer);
             if (n > 0) Feed(buffer, static_cast<std::size_t>(n));
             if (n > 0) continue;
         }
@@ -114,7 +112,6 @@ void PtyChip::Run() {
 
 void PtyChip::CloseLine() {
     port_.Close();
-    master_ = -1;
     stop_ = true;
 }
 
@@ -154,7 +151,7 @@ void PtyChip::SendOut(const std::vector<std::uint8_t>& bytes, SteadyClock::time_
         std::this_thread::sleep_until(earliest);
         std::size_t done = 0;
         while (done < bytes.size()) {
-            ssize_t n = write(master_, bytes.data() + done, bytes.size() - done);
+            ssize_t n = write(port_.Master(), bytes.data() + done, bytes.size() - done);
             if (n <= 0) return;  // nobody listens, or the host does not read: lost on the line
             done += static_cast<std::size_t>(n);
         }
@@ -164,7 +161,7 @@ void PtyChip::SendOut(const std::vector<std::uint8_t>& bytes, SteadyClock::time_
         const auto departure = std::max(lastDeparture_, earliest) + options_.byteTime;
         lastDeparture_ = departure;
         std::this_thread::sleep_until(departure);
-        if (write(master_, &byte, 1) != 1) return;
+        if (write(port_.Master(), &byte, 1) != 1) return;
     }
 }
 

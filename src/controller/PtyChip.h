@@ -46,7 +46,7 @@ class PtyChip {
 
     // The slave side, e.g. "/dev/pts/5"; empty when no pseudo-terminal could be made.
     const std::string& DevicePath() const { return path_; }
-    bool Ok() const { return master_ >= 0; }
+    bool Ok() const { return port_.Ok(); }
 
     // Runs the function on the chip while the line waits.
     template <class Function>
@@ -88,8 +88,6 @@ class PtyChip {
     PtyPort port_;
     PtyOptions options_;
     std::vector<std::uint8_t> received_;
-    int master_ = -1;
-    int opens_ = -1;  // the port's events: the opens of the slave
     std::string path_;
     std::thread thread_;
     std::atomic<bool> stop_{false};

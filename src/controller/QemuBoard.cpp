@@ -16,10 +16,10 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <fstream>
-#include <iterator>
 #include <thread>
 
+#include "controller/FdIo.h"
+#include "platform/FileIo.h"
 #include "platform/Launcher.h"
 
 namespace vx::controller {
@@ -90,15 +90,8 @@ std::optional<std::string> ReadLine(int fd, std::string& inbox, Clock::time_poin
     }
 }
 
-bool SendAll(int fd, const std::string& bytes) {
-    std::size_t done = 0;
-    while (done < bytes.size()) {
-        const ssize_t n = send(fd, bytes.data() + done, bytes.size() - done, MSG_NOSIGNAL);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) return false;
-        done += static_cast<std::size_t>(n);
-    }
-    return true;
+bool SendText(int fd, const std::string& text) {
+    return SendAll(fd, text.data(), text.size());
 }
 
 // The text of a JSON string that starts at `at` (its opening quote).
@@ -142,11 +135,6 @@ std::optional<std::string> JsonString(const std::string& json, std::size_t at) {
         }
     }
     return std::nullopt;
-}
-
-std::string ReadLog(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
 }
 
 // The pseudo-terminal qemu names on its output, empty while none.
@@ -288,7 +276,7 @@ bool QemuBoard::Start(const std::string& imagePath, const Options& options) {
         // command mode.
         const auto greeting = ReadLine(monitor_, monitorInbox_, Clock::now() + options.timeout);
         if (!greeting || greeting->find("\"QMP\"") == std::string::npos ||
-            !SendAll(monitor_, "{\"execute\":\"qmp_capabilities\"}\n") || !MonitorReply()) {
+            !SendText(monitor_, "{\"execute\":\"qmp_capabilities\"}\n") || !MonitorReply()) {
             Stop();
             return Fail("qemu's monitor does not answer");
         }
@@ -333,15 +321,12 @@ bool QemuBoard::Alive() {
     int status = 0;
     const pid_t done = waitpid(pid_, &status, WNOHANG);
     if (done == 0) return true;
-    if (done == pid_) {
-        pid_ = -1;
-        exitStatus_ = status;
-    }
+    if (done == pid_) pid_ = -1;
     return false;
 }
 
 std::string QemuBoard::Log() const {
-    return logPath_.empty() ? std::string() : ReadLog(logPath_);
+    return logPath_.empty() ? std::string() : ReadWholeFile(logPath_).value_or(std::string());
 }
 
 std::optional<std::string> QemuBoard::MonitorReply() {
@@ -371,9 +356,9 @@ std::optional<std::string> QemuBoard::MonitorCommand(const std::string& command)
         if (c == '"' || c == '\\') escaped += '\\';
         escaped += c;
     }
-    if (!SendAll(monitor_,
-                 "{\"execute\":\"human-monitor-command\",\"arguments\":{\"command-line\":\"" +
-                     escaped + "\"}}\n")) {
+    if (!SendText(monitor_,
+                  "{\"execute\":\"human-monitor-command\",\"arguments\":{\"command-line\":\"" +
+                      escaped + "\"}}\n")) {
         Fail("qemu's monitor is gone");
         return std::nullopt;
     }
@@ -426,14 +411,7 @@ std::optional<std::vector<std::uint8_t>> QemuBoard::ReadLive(std::uint32_t addre
 }
 
 bool QemuBoard::SendRaw(const std::string& bytes) {
-    std::size_t done = 0;
-    while (done < bytes.size()) {
-        const ssize_t n = send(socket_, bytes.data() + done, bytes.size() - done, MSG_NOSIGNAL);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) return Fail("the GDB connection broke");
-        done += static_cast<std::size_t>(n);
-    }
-    return true;
+    return SendText(socket_, bytes) || Fail("the GDB connection broke");
 }
 
 bool QemuBoard::SendPacket(const std::string& data) {

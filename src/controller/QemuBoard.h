@@ -154,7 +154,6 @@ class QemuBoard {
     std::string folder_;  // the sockets and the log
     std::map<std::string, ElfSymbol> symbols_;
     int pid_ = -1;
-    int exitStatus_ = 0;
     int socket_ = -1;  // the GDB stub
     int monitor_ = -1;
     int serial_ = -1;

@@ -17,13 +17,20 @@
 
 #include "controller/BoardRun.h"
 #include "controller/BootChip.h"
+#include "controller/FdIo.h"
 #include "controller/FlashStore.h"
 #include "controller/InstanceLock.h"
 #include "controller/LinkWatch.h"
 #include "controller/ModbusBridge.h"
 #include "controller/PtyPort.h"
 #include "controller/QemuBoard.h"
+#include "model/MyPublic.h"
 #include "platform/FileIo.h"
+
+#define RUNTIME_BOARD_HOST
+extern "C" {
+#include "board.h"
+}
 
 namespace vx::controller {
 namespace {
@@ -46,24 +53,11 @@ constexpr std::uint32_t kTicksWithoutScan = 1000;
 constexpr std::size_t kRecordSpan = 1024;
 // The write unit of a download.
 constexpr std::size_t kBlock = 256;
-constexpr int kInputIndices = 378;
 
-// The X or Y index of an I/O point (its octal digits read as decimal).
+// The X or Y index of an I/O point (its octal digits read as decimal: point
+// 15 is X17).
 int IndexOfPoint(int point) {
-    int index = 0;
-    for (int scale = 1; point > 0; point /= 8, scale *= 10)
-        index += point % 8 * scale;
-    return index;
-}
-
-// The point of an index; -1 for one with a digit 8 or 9.
-int PointOfIndex(int index) {
-    int point = 0;
-    for (int scale = 1; index > 0; index /= 10, scale *= 8) {
-        if (index % 10 > 7) return -1;
-        point += index % 10 * scale;
-    }
-    return point;
+    return static_cast<int>(IntToOctalDigits(point));
 }
 
 bool AllErased(const std::vector<std::uint8_t>& bytes, std::size_t from, std::size_t to) {
@@ -77,38 +71,11 @@ bool AllErased(const std::vector<std::uint8_t>& bytes, std::size_t from, std::si
 // the blocks it did not reach erased; a whole program never ends in a block
 // of erased bytes. `size` where there is none.
 std::size_t ErasedTail(const std::vector<std::uint8_t>& flash, std::size_t size) {
-    std::size_t tail = size;
-    for (std::size_t block = size / kBlock * kBlock; block >= kBlock; block -= kBlock) {
-        const std::size_t from = block - kBlock;
-        if (!AllErased(flash, from, size)) break;
-        tail = from;
-    }
-    return tail;
-}
-
-void WriteAll(int fd, const std::uint8_t* bytes, std::size_t count) {
-    std::size_t done = 0;
-    while (done < count) {
-        const ssize_t n = write(fd, bytes + done, count - done);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) return;  // nobody reads: lost on the line
-        done += static_cast<std::size_t>(n);
-    }
-}
-
-void SendAll(int fd, const std::vector<std::uint8_t>& bytes) {
-    std::size_t done = 0;
-    while (done < bytes.size()) {
-        const ssize_t n = send(fd, bytes.data() + done, bytes.size() - done, MSG_NOSIGNAL);
-        if (n < 0 && errno == EINTR) continue;
-        if (n < 0 && errno == EAGAIN) {
-            pollfd p{fd, POLLOUT, 0};
-            if (poll(&p, 1, 1000) <= 0) return;
-            continue;
-        }
-        if (n <= 0) return;
-        done += static_cast<std::size_t>(n);
-    }
+    std::size_t block = size / kBlock * kBlock;
+    if (!AllErased(flash, block, size)) return size;
+    while (block >= kBlock && AllErased(flash, block - kBlock, block))
+        block -= kBlock;
+    return block == size / kBlock * kBlock ? size : block;
 }
 
 ControllerStatus StatusOf(ControllerState state) {
@@ -166,7 +133,7 @@ class VirtualController::Worker {
             error = "cannot make an event descriptor";
             return false;
         }
-        inputs_.assign(kInputIndices, 0);
+        inputs_.assign(RUNTIME_PANEL_INPUTS, 0);
         // Found once, here: the environment is read by no other thread.
         emulator_ = QemuBoard::Program();
         return true;
@@ -213,8 +180,8 @@ class VirtualController::Worker {
     }
 
     std::optional<std::string> SetInput(int index, bool on) {
-        const int point = PointOfIndex(index);
-        if (point < 0 || point >= 256 || index >= kInputIndices)
+        const int point = OctalDigitsToInt(index);
+        if (index < 0 || IndexOfPoint(point) != index || point >= 256)
             return "X" + std::to_string(index) + " is no input (X0-X377, octal)";
         if (record_ && point >= record_->inputs)
             return "X" + std::to_string(index) + " is not an input of " +
@@ -478,7 +445,7 @@ class VirtualController::Worker {
 
     void ToHost(const std::vector<std::uint8_t>& bytes) {
         if (bytes.empty()) return;
-        WriteAll(port_.Master(), bytes.data(), bytes.size());
+        WriteAvailable(port_.Master(), bytes.data(), bytes.size());
         if (listener_) listener_->Traffic();
     }
 

@@ -8,6 +8,8 @@
 #include <QVBoxLayout>
 #include <cstdio>
 
+#include "model/MyPublic.h"
+
 namespace vx::controller {
 namespace {
 
@@ -284,10 +286,8 @@ void TControllerFrm::ShowPanel(const PanelSnapshot& panel) {
 void TControllerFrm::InputClicked(int point) {
     TSpeedButton* b = InputSwitch(point);
     if (!b) return;
-    // X index of the point: its octal digits read as decimal.
-    int index = 0;
-    for (int p = point, scale = 1; p > 0; p /= 8, scale *= 10)
-        index += p % 8 * scale;
+    // The X index of the point: its octal digits read as decimal.
+    const auto index = static_cast<int>(IntToOctalDigits(point));
     const auto error = controller_.SetInput(index, b->Down());
     if (error) notice_->setText(QString::fromStdString(*error));
 }
