@@ -25,6 +25,7 @@
 #include "support/PatientLink.h"
 #include "support/ScopedEnv.h"
 #include "support/TempFolder.h"
+#include "updater/FakeLink.h"
 #include "updater/PosixSerialLink.h"
 #include "updater/STM.h"
 
@@ -289,26 +290,6 @@ TEST_F(ControllerRoadTest, WithoutTheEmulatorTheControllerSaysSo) {
 
 // The updater's session, as Update runs it, on the controller's port: it
 // ends by letting go of the port, and the controller runs the firmware.
-class Host final : public SessionHost {
-  public:
-    explicit Host(Bytes image) : image_(std::move(image)) {}
-    int SelectedPort() const override { return 0; }
-    ImageLoad LoadImage(Bytes& buffer) override {
-        buffer = image_;
-        return {true, {}};
-    }
-    void ShowStatus(const std::string& text) override { status = text; }
-    void ShowProgress(int) override {}
-    void ShowProgressHint(const std::string&) override {}
-    void ShowLamp(bool) override {}
-    void CloseMainWindow() override { closed = true; }
-    std::string status;
-    bool closed = false;
-
-  private:
-    Bytes image_;
-};
-
 TEST_F(ControllerRoadTest, TheUpdaterReplacesTheFirmware) {
     Start();
     ASSERT_TRUE(log_.WaitFor(ControllerState::Empty));
@@ -316,13 +297,14 @@ TEST_F(ControllerRoadTest, TheUpdaterReplacesTheFirmware) {
     ASSERT_FALSE(firmware.empty());
     PosixSerialLink link;
     TimerSet timers{TheSystemClock()};
-    Host host(firmware);
+    RecordingHost host;
+    host.image = firmware;
     TSTMForm stm{link, timers, host};
     stm.AttemptCount = 0;
     stm.STM_ISP();
     ASSERT_TRUE(timers.RunUntil([&] { return !stm.Busy(); }, Millis(60000)));
-    EXPECT_EQ(host.status, "上载完成！");
-    EXPECT_TRUE(host.closed);
+    EXPECT_EQ(host.statuses.back(), "上载完成！");
+    EXPECT_EQ(host.closes, 1);
     ASSERT_TRUE(log_.WaitFor(ControllerState::Run)) << ::testing::PrintToString(log_.Lines());
     EXPECT_EQ(controller_.Panel().model, "KZ6-PG16 V2.0");
 }
