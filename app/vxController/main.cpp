@@ -55,7 +55,9 @@ const char* const kUsage =
     "                  scan              one scan, in STOP\n"
     "                the controller also writes \"link PATH\" (or \"port DEVICE\") at\n"
     "                start and \"state ...\" (empty, boot loader, run, stop,\n"
-    "                stopped: REASON) whenever its state changes\n"
+    "                stopped: REASON) whenever its state changes, and\n"
+    "                \"notice: TEXT\" for what else you should know (a download\n"
+    "                that could not be saved to the flash file)\n"
     "  --help        this text\n"
     "\n"
     "SIGINT, SIGTERM and closing the window end it, its emulator with it, with the\n"
@@ -126,8 +128,8 @@ class Printer : public vx::controller::ControllerListener {
     void StatusChanged(const vx::controller::ControllerStatus& status) override {
         Line(vx::controller::StatusLine(status));
     }
-    void Notice(const std::string& text) override {
-        std::fprintf(stderr, "vxController: %s\n", text.c_str());
+    void Notice(const vx::controller::ControllerNotice& notice) override {
+        Line("notice: " + vx::controller::NoticeText(notice, false));
     }
 
   private:
@@ -147,7 +149,7 @@ int RunHeadless(const Arguments& a, const sigset_t& endSignals) {
     // The end of standard input leaves the controller running.
     std::thread reader([&printer, &controller] {
         std::string line;
-        while (std::getline(std::cin, line))
+        while (vx::controller::ReadCommandLine(std::cin, line))
             printer.Line(vx::controller::HeadlessAnswer(line, controller));
     });
     reader.detach();

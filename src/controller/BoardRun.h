@@ -41,6 +41,8 @@ class BoardRun {
     // Whether qemu still runs.
     bool Alive() { return active_ && board_.Alive(); }
     std::string Log() const { return board_.Log(); }
+    // qemu's process, -1 without a board.
+    int Pid() const { return active_ ? board_.Pid() : -1; }
     const std::string& Error() const { return error_; }
     // The program's COM1 (non-blocking), -1 without a board.
     int Serial() const { return active_ ? board_.SerialSocket() : -1; }

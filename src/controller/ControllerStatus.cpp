@@ -83,6 +83,21 @@ std::string CauseText(const ControllerStatus& s, bool chinese) {
     return {};
 }
 
+std::string NoticeText(const ControllerNotice& n, bool chinese) {
+    switch (n.kind) {
+        case NoticeKind::FlashNotSaved:
+            return chinese ? "下载的程序正在运行，但无法保存到闪存文件（" + n.detail +
+                                 "）：下次启动时它将不复存在"
+                           : "the downloaded program runs, but it could not be saved to the "
+                             "flash file (" +
+                                 n.detail + "): it will be gone at the next start";
+        case NoticeKind::EmulatorHeld:
+            return chinese ? "仿真器被暂停了 " + std::to_string(n.seconds) + " 秒"
+                           : "the emulator was held for " + std::to_string(n.seconds) + " s";
+    }
+    return {};
+}
+
 std::string StatusLine(const ControllerStatus& s) {
     switch (s.state) {
         case ControllerState::Empty:

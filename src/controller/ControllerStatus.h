@@ -43,6 +43,22 @@ struct ControllerStatus {
     }
 };
 
+// What the user should know that is no state: told once, as it happens
+// (headless as a line "notice: TEXT").
+enum class NoticeKind {
+    FlashNotSaved,  // a download runs but could not be kept in the flash file
+    EmulatorHeld,   // the emulator was held (stopped by a signal) and came back
+};
+
+struct ControllerNotice {
+    NoticeKind kind = NoticeKind::FlashNotSaved;
+    std::uint32_t seconds = 0;  // EmulatorHeld: how long
+    std::string detail;         // FlashNotSaved: why, in the system's words
+};
+
+// The notice in words ("the emulator was held for 5 s").
+std::string NoticeText(const ControllerNotice& notice, bool chinese);
+
 // "state empty", "state boot loader", "state run", "state stop",
 // "state stopped: REASON".
 std::string StatusLine(const ControllerStatus& status);

@@ -1,6 +1,7 @@
 #include "controller/HeadlessCommands.h"
 
 #include <cctype>
+#include <cstdio>
 #include <sstream>
 #include <vector>
 
@@ -9,6 +10,10 @@ namespace {
 
 std::string Error(const std::string& why) {
     return "error: " + why;
+}
+
+bool IsControl(unsigned char c) {
+    return c < 0x20 || c == 0x7F;
 }
 
 struct Device {
@@ -20,14 +25,14 @@ struct Device {
 // "X17", "y0", "D5": the letter and its number, X and Y in octal digits.
 std::optional<Device> ParseDevice(const std::string& text, std::string& why) {
     if (text.size() < 2) {
-        why = "no device in \"" + text + "\"";
+        why = "no device in \"" + Echo(text) + "\"";
         return std::nullopt;
     }
     const char letter = static_cast<char>(std::toupper(static_cast<unsigned char>(text[0])));
     static const std::string letters = "XYMSTCD";
     const std::size_t kind = letters.find(letter);
     if (kind == std::string::npos) {
-        why = "no device " + text + " (X, Y, M, S, T, C or D)";
+        why = "no device " + Echo(text) + " (X, Y, M, S, T, C or D)";
         return std::nullopt;
     }
     const std::string digits = text.substr(1);
@@ -35,7 +40,7 @@ std::optional<Device> ParseDevice(const std::string& text, std::string& why) {
     if (digits.size() > 5 ||
         digits.find_first_not_of(octal ? "01234567" : "0123456789") != std::string::npos) {
         why = std::string(1, letter) + " takes " + (octal ? "octal" : "decimal") +
-              " numbers: " + text;
+              " numbers: " + Echo(text);
         return std::nullopt;
     }
     Device d;
@@ -54,6 +59,42 @@ std::vector<std::string> Words(const std::string& line) {
 }
 
 }  // namespace
+
+std::string Echo(const std::string& text, std::size_t limit) {
+    std::string out;
+    std::size_t shown = 0;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (shown == limit) return out + "...";
+        const auto c = static_cast<unsigned char>(text[i]);
+        if (IsControl(c)) {
+            char hex[8];
+            std::snprintf(hex, sizeof hex, "\\x%02X", c);
+            out += hex;
+        } else {
+            out += static_cast<char>(c);
+        }
+        ++shown;
+    }
+    return out;
+}
+
+bool ReadCommandLine(std::istream& in, std::string& line, std::size_t keep) {
+    line.clear();
+    std::streambuf* buffer = in.rdbuf();
+    bool any = false;
+    for (;;) {
+        const int c = buffer->sbumpc();
+        if (c == std::char_traits<char>::eof()) {
+            in.setstate(std::ios::eofbit);
+            break;
+        }
+        any = true;
+        if (c == '\n') break;
+        if (line.size() < keep) line.push_back(static_cast<char>(c));
+    }
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    return any;
+}
 
 std::string HeadlessAnswer(const std::string& line, ControllerCommands& controller) {
     const std::vector<std::string> words = Words(line);
@@ -90,7 +131,7 @@ std::string HeadlessAnswer(const std::string& line, ControllerCommands& controll
         if (error) return Error(*error);
         return device->name + " " + words[1];
     }
-    return Error("unknown command \"" + line +
+    return Error("unknown command \"" + Echo(line) +
                  "\" (X<n> 1|0, get <device>, state, stop, run, scan)");
 }
 

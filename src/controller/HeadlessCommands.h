@@ -9,8 +9,12 @@
 //   scan              one scan in STOP: "scan"
 //
 // Anything else is answered with a line that starts "error" and says why.
+// One line in, one line out: what an answer echoes of the command is cut to
+// 80 characters, and a control byte in it is shown as \xNN.
 #pragma once
 
+#include <cstddef>
+#include <istream>
 #include <optional>
 #include <string>
 
@@ -32,5 +36,16 @@ class ControllerCommands {
 
 // Carries out one line; its answer (without the line's end).
 std::string HeadlessAnswer(const std::string& line, ControllerCommands& controller);
+
+// The longest echo of a command in an answer.
+inline constexpr std::size_t kEchoLimit = 80;
+// Text of the user's for an answer: control bytes (and DEL) as \xNN, cut
+// to `limit` characters with "..." where it was longer.
+std::string Echo(const std::string& text, std::size_t limit = kEchoLimit);
+
+// Reads one command line (up to a line feed, a CR before it dropped),
+// keeping at most `keep` bytes of it: a line of megabytes costs no memory.
+// False at the end of the input.
+bool ReadCommandLine(std::istream& in, std::string& line, std::size_t keep = 4096);
 
 }  // namespace vx::controller

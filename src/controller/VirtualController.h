@@ -11,13 +11,13 @@
 //   beside the serial line (ModbusBridge).
 //
 // The flash lives in a file (FlashStore), saved whenever a download changed
-// it. A program this tool's run-time did not build, a download broken off
-// half-way, a program that faults or stops scanning, and an emulator that is
-// missing or ends each leave the controller stopped with the reason; the
-// boot loader still takes the next download.
+// it; nothing is written by a start that is refused or fails. A program this tool's run-time did
+// not build, a download broken off half-way, a program that faults or stops scanning, and an
+// emulator that is missing or ends each leave the controller stopped with the reason; the boot
+// loader still takes the next download.
 //
-// Everything runs on one thread of the controller's own: the line, the
-// chip, the board and its panel. The calls below are made from any thread
+// Everything runs on one thread of the controller's own (ControllerWorker):
+// the line, the chip, the board and its panel. The calls below are made from any thread
 // and wait for that thread's answer; what happens on its own (a new state,
 // the panel read, traffic on the line) reaches the listener on that thread.
 #pragma once
@@ -65,10 +65,12 @@ class ControllerListener {
     virtual void PanelRead(const PanelSnapshot&) {}
     // Bytes went over the link, either way.
     virtual void Traffic() {}
-    // Something the user should know that is no state (a flash file that
-    // could not be written).
-    virtual void Notice(const std::string&) {}
+    // Something the user should know that is no state (a download that
+    // could not be saved, an emulator that was held).
+    virtual void Notice(const ControllerNotice&) {}
 };
+
+class ControllerWorker;
 
 struct ControllerOptions {
     std::string link;   // a symbolic link to the port; empty: none
@@ -116,12 +118,11 @@ class VirtualController : public ControllerCommands {
     std::optional<std::string> Step() override;
 
   private:
-    class Worker;
     template <class Result>
-    Result Ask(std::function<Result(Worker&)> task, Result ended);
+    Result Ask(std::function<Result(ControllerWorker&)> task, Result ended);
 
     std::shared_mutex calls_;  // shared by the calls, taken whole by Start and Shutdown
-    std::unique_ptr<Worker> worker_;
+    std::unique_ptr<ControllerWorker> worker_;
     std::thread thread_;
     std::string error_;
     std::string device_;

@@ -67,9 +67,14 @@ TControllerFrm::TControllerFrm(bool chinese, QWidget* parent) : QWidget(parent),
     state_ = label("StateLabel", "");
     state_->setWordWrap(true);
     head->addWidget(state_, 2, 1);
-    head->addWidget(label("ScansCaption", Text("扫描/秒：", "Scans/s:")), 3, 0);
+    // What the user should know beside the state (a download that could not
+    // be saved), under it.
+    notice_ = label("NoticeLabel", "");
+    notice_->setWordWrap(true);
+    head->addWidget(notice_, 3, 1);
+    head->addWidget(label("ScansCaption", Text("扫描/秒：", "Scans/s:")), 4, 0);
     scans_ = label("ScansLabel", "0");
-    head->addWidget(scans_, 3, 1);
+    head->addWidget(scans_, 4, 1);
     head->setColumnStretch(1, 1);
     layout->addLayout(head);
 
@@ -130,9 +135,6 @@ TControllerFrm::TControllerFrm(bool chinese, QWidget* parent) : QWidget(parent),
     displayLayout->addStretch(1);
     layout->addWidget(displayBox);
 
-    notice_ = label("NoticeLabel", "");
-    notice_->setWordWrap(true);
-    layout->addWidget(notice_);
     layout->addStretch(1);
 
     comOff_.setSingleShot(true);
@@ -208,10 +210,10 @@ void TControllerFrm::Traffic() {
         Qt::QueuedConnection);
 }
 
-void TControllerFrm::Notice(const std::string& text) {
+void TControllerFrm::Notice(const ControllerNotice& notice) {
+    const QString text = QString::fromStdString(NoticeText(notice, chinese_));
     QMetaObject::invokeMethod(
-        this, [this, text] { notice_->setText(QString::fromStdString(text)); },
-        Qt::QueuedConnection);
+        this, [this, text] { notice_->setText(text); }, Qt::QueuedConnection);
 }
 
 // ---- on the window's thread ---------------------------------------------------------
@@ -219,6 +221,8 @@ void TControllerFrm::Notice(const std::string& text) {
 void TControllerFrm::ShowStatus(const ControllerStatus& status) {
     status_ = status;
     state_->setText(QString::fromStdString(StateText(status, chinese_)));
+    // A new download makes the last one's notice old news.
+    if (status.state == ControllerState::BootLoader) notice_->clear();
     runLamp_->SetLit(status.state == ControllerState::Run);
     errLamp_->SetLit(status.state == ControllerState::Stopped);
     step_->setEnabled(status.state == ControllerState::Stop);

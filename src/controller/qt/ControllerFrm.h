@@ -59,7 +59,7 @@ class TControllerFrm : public QWidget, private ControllerListener {
     void StatusChanged(const ControllerStatus& status) override;
     void PanelRead(const PanelSnapshot& panel) override;
     void Traffic() override;
-    void Notice(const std::string& text) override;
+    void Notice(const ControllerNotice& notice) override;
 
     void ShowStatus(const ControllerStatus& status);
     void ShowPanel(const PanelSnapshot& panel);
