@@ -59,7 +59,12 @@ bool FlashStore::Open(const std::string& path, std::vector<std::uint8_t>& flash)
     if (stat(target_.c_str(), &st) != 0) {
         if (errno != ENOENT)
             return Fail("cannot reach the flash file " + path + ": " + std::strerror(errno));
-        // No file yet: an erased flash, written at the first download.
+        // No file yet: an erased flash, written at the first download into
+        // a folder that is there.
+        struct stat folder {};
+        const std::string parent = std::filesystem::path(target_).parent_path().string();
+        if (stat(parent.c_str(), &folder) != 0 || !S_ISDIR(folder.st_mode))
+            return Fail("the folder of the flash file " + path + " does not exist");
         std::fill(flash.begin(), flash.end(), 0xFF);
         saved_ = flash;
         open_ = true;

@@ -40,6 +40,7 @@ TEST(FlashFile, WhatIsNoControllerFlashIsRefusedAndLeftAsItWas) {
          f + "/Torvin.pin is a compiled program, not a controller flash: put it in with --image " +
              f + "/Torvin.pin"},
         {f + "/loop", f + "/loop is a loop of symbolic links"},
+        {f + "/none/x.flash", "the folder of the flash file " + f + "/none/x.flash does not exist"},
     };
     for (const auto& [path, error] : table) {
         const auto before = ReadWholeFile(path);

@@ -12,7 +12,11 @@
 
 #include <chrono>
 
+#include <netinet/in.h>
+#include <sys/socket.h>
+
 #include "controller/ControllerImages.h"
+#include "outside/BootDownload.h"
 #include "outside/ModbusLink.h"
 #include "platform/FileIo.h"
 #include "support/ChildProcesses.h"
@@ -20,6 +24,7 @@
 #include "support/PatientLink.h"
 #include "support/ScopedEnv.h"
 #include "support/TempFolder.h"
+#include "updater/PosixSerialLink.h"
 
 namespace vx::test {
 namespace {
@@ -232,6 +237,90 @@ TEST_F(ControllerProgramTest, ARestartOnTheSameFlashRunsTheProgramItHolds) {
     ControllerProcess again(Arguments("A", false));
     EXPECT_EQ(again.LineStarting("state"), "state run");
     EXPECT_EQ(again.Ask("get D2090", "D2090").substr(0, 7), "D2090 2");
+}
+
+// A socket listening on a port of the loopback the system chose; its port.
+int TakenPort(int& socketFd) {
+    socketFd = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    sockaddr_in a{};
+    a.sin_family = AF_INET;
+    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t size = sizeof a;
+    if (bind(socketFd, reinterpret_cast<sockaddr*>(&a), sizeof a) != 0 ||
+        listen(socketFd, 1) != 0 ||
+        getsockname(socketFd, reinterpret_cast<sockaddr*>(&a), &size) != 0)
+        return 0;
+    return ntohs(a.sin_port);
+}
+
+TEST_F(ControllerProgramTest, ARefusedOrFailedStartWritesNoFile) {
+    ControllerProcess a(Arguments("A"));
+    ASSERT_EQ(a.LineStarting("state"), "state run");
+    const auto program = ReadWholeFile(folder_.Path() + "/A.flash");
+    ASSERT_TRUE(program);
+
+    const std::string f = folder_.Path();
+    ASSERT_TRUE(WriteFileAtomically(f + "/notes.txt", "not a flash\n"));
+    ASSERT_EQ(symlink("A.flash", (f + "/link.flash").c_str()), 0);
+    mkdir((f + "/folder").c_str(), 0700);
+    int taken = -1;
+    const int port = TakenPort(taken);
+    ASSERT_NE(port, 0);
+    const std::pair<std::vector<std::string>, std::string> table[] = {
+        {{"--flash", f + "/A.flash"}, "another vxController uses the flash file " + f + "/A.flash"},
+        {{"--flash", f + "/link.flash", "--image", image_},
+         "another vxController uses the flash file " + f + "/link.flash"},
+        {{"--flash", f + "/notes.txt"},
+         f + "/notes.txt is no controller flash: it holds 12 bytes, the flash 524288"},
+        {{"--flash", image_},
+         image_ +
+             " is a compiled program, not a controller flash: put it "
+             "in with --image " +
+             image_},
+        {{"--flash", f + "/folder"}, f + "/folder is a folder, not a flash file"},
+        {{"--flash", f + "/new.flash", "--image", image_, "--tcp", std::to_string(port)},
+         "cannot take Modbus TCP on 127.0.0.1:" + std::to_string(port) +
+             ": Address already in use"},
+    };
+    const auto pin = ReadWholeFile(image_);
+    for (const auto& [arguments, error] : table) {
+        std::vector<std::string> headless = {"--headless"};
+        headless.insert(headless.end(), arguments.begin(), arguments.end());
+        ControllerProcess p(headless);
+        EXPECT_NE(p.Wait(), 0) << error;
+        EXPECT_EQ(p.Errors(), "vxController: " + error + "\n");
+    }
+    close(taken);
+    EXPECT_EQ(ReadWholeFile(f + "/A.flash"), program) << "the running one's program is kept";
+    EXPECT_EQ(*ReadWholeFile(f + "/notes.txt"), "not a flash\n");
+    EXPECT_EQ(ReadWholeFile(image_), pin);
+    EXPECT_FALSE(Exists(f + "/new.flash")) << "a failed start wrote no flash";
+    kill(a.Pid(), SIGTERM);
+    EXPECT_EQ(a.Wait(), 0);
+    EXPECT_EQ(ReadWholeFile(f + "/A.flash"), program);
+}
+
+TEST_F(ControllerProgramTest, ADownloadThatCannotBeSavedIsToldAndRuns) {
+    const std::string kept = folder_.Path() + "/kept";
+    ASSERT_EQ(mkdir(kept.c_str(), 0700), 0);
+    ControllerProcess c({"--headless", "--link", Link("A"), "--flash", kept + "/c.flash"});
+    ASSERT_EQ(c.LineStarting("state"), "state empty");
+    ASSERT_EQ(rmdir(kept.c_str()), 0);  // its folder goes: the flash cannot be written
+
+    const auto image = ReadWholeFile(image_);
+    ScopedEnv com1("VXTORVIN_COM1", Link("A").c_str());
+    PosixSerialLink link;
+    ASSERT_TRUE(BootDownload(link, TheSystemClock())
+                    .Run(0, std::vector<std::uint8_t>(image->begin(), image->end()), nullptr)
+                    .Ok());
+    const auto notice = c.LineStarting("notice:");
+    ASSERT_TRUE(notice);
+    EXPECT_NE(notice->find("could not be saved to the flash file (cannot write the flash file " +
+                           kept + "/c.flash"),
+              std::string::npos)
+        << *notice;
+    EXPECT_NE(notice->find("it will be gone at the next start"), std::string::npos);
+    EXPECT_EQ(c.LineStarting("state run"), "state run") << "the program downloaded runs";
 }
 
 TEST_F(ControllerProgramTest, ArgumentsItCannotTakeAreRefused) {

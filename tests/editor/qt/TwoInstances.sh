@@ -11,21 +11,32 @@ source "$(dirname "$0")/../../support/VirtualDisplay.sh"
 cp "$(dirname "$vxtorvin")"/kz*.ini "$VXTORVIN_PROGDIR"/
 
 # Waits (up to a minute by the clock: a busy machine starts programs slowly)
-# for a window whose title holds the text; prints its id.
+# for a viewable window whose title holds the text; prints its id. (A window
+# found by name before it is mapped cannot take the focus: X refuses it with
+# BadMatch.)
 window() {
     local deadline=$((SECONDS + 60))
     while [ "$SECONDS" -lt "$deadline" ]; do
-        id=$(xdotool search --name "$1" 2>/dev/null | head -1 || true)
+        id=$(xdotool search --onlyvisible --name "$1" 2>/dev/null | head -1 || true)
         [ -n "$id" ] && { echo "$id"; return 0; }
         sleep 0.1
     done
     echo "no window named $1" >&2
     return 1
 }
+# Focuses the window, again while X refuses it (it may be unmapped for a
+# moment as the window manager takes it).
+focus() {
+    local deadline=$((SECONDS + 60))
+    until xdotool windowfocus --sync "$1" 2>/dev/null; do
+        [ "$SECONDS" -lt "$deadline" ] || { echo "window $1 takes no focus" >&2; return 1; }
+        sleep 0.1
+    done
+}
 keys() {
     local id="$1"
     shift
-    xdotool windowfocus --sync "$id"
+    focus "$id"
     sleep 0.3
     xdotool key --clearmodifiers "$@"
     sleep 0.3
@@ -59,7 +70,7 @@ echo "copy in A pasted in B"
 finish "$first"  # A ends: the next window titled A.PSP is the new instance
 keys "$b" ctrl+o
 o=$(window "^(Open|打开)$")  # Qt's own title, in the chosen language
-xdotool windowfocus --sync "$o"
+focus "$o"
 sleep 0.3
 xdotool type --delay 20 "$work/A.PSP"
 xdotool key Return
