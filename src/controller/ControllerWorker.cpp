@@ -27,6 +27,10 @@ using std::chrono::milliseconds;
 // How long the program is given to answer a serial request before a Modbus
 // TCP request may go.
 constexpr milliseconds kSerialExchange{200};
+// How often the board is looked at after a change, and for how long at most
+// (a program that scans slowly is followed by the panel period after it).
+constexpr milliseconds kFollowEvery{2};
+constexpr milliseconds kFollowAtMost{250};
 
 // The X or Y index of an I/O point (its octal digits read as decimal: point
 // 15 is X17).
@@ -254,7 +258,7 @@ void ControllerWorker::Turn() {
     };
     sooner(line_.Watch().Due());
     if (board_.Active()) sooner(nextPanel_);
-    if (board_.Active() && !quickLooks_.empty()) sooner(quickLooks_.front());
+    if (board_.Active() && follow_) sooner(follow_->next);
     sooner(serialBusyUntil_);
     sooner(tcp_.Deadline());
     std::vector<pollfd> fds = {{wake_, POLLIN, 0},
@@ -293,9 +297,8 @@ void ControllerWorker::LookAtBoard(Clock::time_point now) {
         BoardFailed();
         return;
     }
-    if (now < nextPanel_ && (quickLooks_.empty() || now < quickLooks_.front())) return;
-    while (!quickLooks_.empty() && now >= quickLooks_.front())
-        quickLooks_.pop_front();
+    const bool following = follow_ && now >= follow_->next;
+    if (now < nextPanel_ && !following) return;
     if (now >= nextPanel_) nextPanel_ = now + options_.panelPeriod;
     // A held emulator answers nothing: not looked at until it runs again.
     if (ProcessStopped(board_.Pid())) {
@@ -322,6 +325,15 @@ void ControllerWorker::LookAtBoard(Clock::time_point now) {
     if (verdict != ProgramHealth::Verdict::Running) {
         Judge(verdict, *panel);
         return;
+    }
+    if (follow_) {
+        // The window hears of the panel once the scans have passed the change.
+        const bool passed = static_cast<std::int32_t>(panel->scans - follow_->scans) >= 0;
+        if (!passed && now < follow_->until) {
+            follow_->next = now + kFollowEvery;
+            return;
+        }
+        follow_.reset();
     }
     if (options_.watchOutputs && listener_) listener_->PanelRead(Snapshot());
 }
@@ -417,6 +429,7 @@ void ControllerWorker::EndBoard() {
     toProgram_.clear();
     fromProgram_.clear();
     serialBusyUntil_.reset();
+    follow_.reset();
     if (tcp_.Out()) tcp_.Abandon();
 }
 
@@ -567,9 +580,14 @@ PanelSnapshot ControllerWorker::Snapshot() {
 void ControllerWorker::EmitPanel() {
     if (!listener_) return;
     if (board_.Active()) {
-        ReadBoardPanel(true);
+        const auto panel = ReadBoardPanel(true);
         const auto now = Clock::now();
-        quickLooks_ = {now + milliseconds(3), now + milliseconds(30)};
+        // The scan under way may have read the inputs before the change;
+        // the one after it shows the change in the outputs.
+        if (panel && status_.state == ControllerState::Run)
+            follow_ = Follow{panel->scans + 2, now + kFollowEvery, now + kFollowAtMost};
+        else
+            follow_.reset();
     } else {
         lastPanel_.reset();
         display_.clear();

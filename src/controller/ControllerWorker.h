@@ -129,7 +129,16 @@ class ControllerWorker {
     std::optional<PanelState> lastPanel_;
     std::vector<std::string> display_;
     unsigned looks_ = 0;
-    std::deque<Clock::time_point> quickLooks_;  // soon after a change
+    // After a change in RUN the board is looked at every few milliseconds
+    // until it has scanned past the change (qemu, idle in the program's
+    // wait for its tick after the switch's write, runs on late unless
+    // asked), then every panel period again.
+    struct Follow {
+        std::uint32_t scans = 0;  // the scan count the change's effect shows at
+        Clock::time_point next;
+        Clock::time_point until;
+    };
+    std::optional<Follow> follow_;
 };
 
 }  // namespace vx::controller
