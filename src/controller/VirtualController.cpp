@@ -64,6 +64,23 @@ std::optional<std::string> VirtualController::SetInput(int index, bool on) {
         [index, on](ControllerWorker& w) { return w.SetInput(index, on); }, kEnded);
 }
 
+void VirtualController::PostInput(int index, bool on, InputDone done) {
+    if (worker_ && worker_->OnThread()) {
+        const auto error = worker_->SetInput(index, on);
+        if (done) done(error);
+        return;
+    }
+    std::shared_lock lock(calls_);
+    if (!worker_) {
+        if (done) done(kEnded);
+        return;
+    }
+    worker_->Post([index, on, done = std::move(done), w = worker_.get()] {
+        const auto error = w->SetInput(index, on);
+        if (done) done(error);
+    });
+}
+
 std::optional<std::string> VirtualController::Read(BoardDevice device, int index, int& value) {
     struct Answer {
         std::optional<std::string> error;

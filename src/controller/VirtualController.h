@@ -109,6 +109,11 @@ class VirtualController : public ControllerCommands {
     // The input switch of X index `index` (octal digits read as decimal: X17
     // is 17); an error text, nothing when done.
     std::optional<std::string> SetInput(int index, bool on) override;
+    // The same without waiting for the board (a window's switch moves at
+    // once): the answer goes to `done` on the controller's thread, or at
+    // once when the controller has ended. Moves are made in the order asked.
+    using InputDone = std::function<void(const std::optional<std::string>& error)>;
+    void PostInput(int index, bool on, InputDone done);
     // A device's value (X, Y, M, S, T and C 0 or 1, D a signed word).
     std::optional<std::string> Read(BoardDevice device, int index, int& value) override;
     // The RUN/STOP switch; the state after the move.

@@ -4,7 +4,8 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
-#include <QPainter>
+#include <QMenu>
+#include <QMenuBar>
 #include <QVBoxLayout>
 #include <cstdio>
 
@@ -25,30 +26,15 @@ std::string Octal(const char* letter, int point) {
     return text;
 }
 
-// The input switch's light: up, disabled, pressed and down side by side; the
-// bottom-left pixel's colour is the transparent one.
-QImage SwitchGlyph() {
-    constexpr int kSize = 12;
-    QImage image(4 * kSize, kSize, QImage::Format_RGB32);
-    image.fill(QColor(255, 0, 255));
-    QPainter p(&image);
-    p.setRenderHint(QPainter::Antialiasing);
-    const QColor faces[4] = {QColor(48, 48, 48), QColor(150, 150, 150), QColor(48, 48, 48),
-                             QColor(0, 224, 0)};
-    for (int i = 0; i < 4; ++i) {
-        p.setPen(Qt::black);
-        p.setBrush(faces[i]);
-        p.drawEllipse(QRectF(i * kSize + 1.5, 0.5, kSize - 3, kSize - 3));
-    }
-    return image;
-}
-
 }  // namespace
 
-TControllerFrm::TControllerFrm(bool chinese, QWidget* parent) : QWidget(parent), chinese_(chinese) {
+TControllerFrm::TControllerFrm(bool chinese, QWidget* parent)
+    : QWidget(parent), chinese_(chinese), settings_(ControllerSettings::DefaultPath()) {
     setObjectName("ControllerFrm");
     setWindowTitle(Text("vxController - 虚拟控制器", "vxController - virtual controller"));
     auto* layout = new QVBoxLayout(this);
+    BuildMenu();
+    layout->setMenuBar(menuBar_);
 
     auto* head = new QGridLayout;
     auto label = [this](const char* name, const char* text) {
@@ -115,8 +101,10 @@ TControllerFrm::TControllerFrm(bool chinese, QWidget* parent) : QWidget(parent),
     lamps->addWidget(step_);
     layout->addLayout(lamps);
 
-    inputsBox_ = new QGroupBox(
-        QString::fromUtf8(Text("输入 X（点击切换）", "Inputs X (click to switch)")), this);
+    inputsBox_ = new QGroupBox(QString::fromUtf8(Text("输入 X（点击切换；右键：开关或按钮）",
+                                                      "Inputs X (click to switch; right click: "
+                                                      "switch or push button)")),
+                               this);
     inputsBox_->setObjectName("InputsBox");
     inputsGrid_ = new QGridLayout(inputsBox_);
     layout->addWidget(inputsBox_);
@@ -141,6 +129,18 @@ TControllerFrm::TControllerFrm(bool chinese, QWidget* parent) : QWidget(parent),
     connect(&comOff_, &QTimer::timeout, this, [this] { comLamp_->SetLit(false); });
     BuildPoints(0, 0);
     resize(560, 460);
+    ApplyStayOnTop(settings_.StayOnTop());
+}
+
+void TControllerFrm::BuildMenu() {
+    menuBar_ = new QMenuBar(this);
+    menuBar_->setObjectName("MainMenu");
+    QMenu* window = menuBar_->addMenu(QString::fromUtf8(Text("窗口(&W)", "&Window")));
+    window->setObjectName("WindowMenu");
+    stayOnTop_ = window->addAction(QString::fromUtf8(Text("总在最前", "Stay on top")));
+    stayOnTop_->setObjectName("StayOnTopItem");
+    stayOnTop_->setCheckable(true);
+    connect(stayOnTop_, &QAction::triggered, this, [this](bool on) { StayOnTopClicked(on); });
 }
 
 TControllerFrm::~TControllerFrm() {
@@ -154,6 +154,8 @@ bool TControllerFrm::StartController(const ControllerOptions& given) {
     // the user moves is looked after at once.
     options.panelPeriod = std::chrono::milliseconds(100);
     linkText_ = options.link;
+    flash_ = options.flash;
+    pushButtons_ = settings_.PushButtons(flash_);
     if (!controller_.Start(options, this)) {
         error_ = controller_.Error();
         return false;
@@ -173,7 +175,7 @@ void TControllerFrm::closeEvent(QCloseEvent* event) {
     event->accept();
 }
 
-TSpeedButton* TControllerFrm::InputSwitch(int point) const {
+TInputSwitch* TControllerFrm::InputSwitch(int point) const {
     return point >= 0 && point < static_cast<int>(inputs_.size())
                ? inputs_[static_cast<std::size_t>(point)]
                : nullptr;
@@ -228,29 +230,24 @@ void TControllerFrm::ShowStatus(const ControllerStatus& status) {
     step_->setEnabled(status.state == ControllerState::Stop);
 }
 
-void TControllerFrm::BuildPoints(int inputs, int outputs) {
+bool TControllerFrm::BuildPoints(int inputs, int outputs) {
     if (static_cast<int>(inputs_.size()) == inputs && static_cast<int>(outputs_.size()) == outputs)
-        return;
-    for (TSpeedButton* b : inputs_)
+        return false;
+    for (TInputSwitch* b : inputs_)
         delete b;
     for (TLamp* l : outputs_)
         delete l;
     inputs_.clear();
     outputs_.clear();
-    static const QImage glyph = SwitchGlyph();
     for (int point = 0; point < inputs; ++point) {
-        auto* b = new TSpeedButton(inputsBox_);
+        auto* b = new TInputSwitch(100 + point, chinese_, inputsBox_);
         const std::string name = Octal("X", point);
         b->setObjectName(QString::fromStdString(name));
         b->SetCaption(QString::fromStdString(name));
-        b->SetGlyph(glyph);
-        b->SetNumGlyphs(4);
-        // Each switch is a group of its own that may be all up: a click
-        // turns it on, the next off.
-        b->SetGroupIndex(100 + point);
-        b->SetAllowAllUp(true);
+        b->SetKind(pushButtons_.contains(point) ? InputKind::PushButton : InputKind::Switch);
         b->setFixedSize(58, 24);
-        b->OnClick = [this, point] { InputClicked(point); };
+        b->OnChange = [this, point](bool on) { InputChanged(point, on); };
+        b->OnKindChange = [this, point](InputKind kind) { InputKindChanged(point, kind); };
         inputsGrid_->addWidget(b, point / kPointsPerRow, point % kPointsPerRow);
         b->show();
         inputs_.push_back(b);
@@ -272,28 +269,64 @@ void TControllerFrm::BuildPoints(int inputs, int outputs) {
     const QSize needed = layout()->minimumSize();
     if (needed.width() > width() || needed.height() > height())
         resize(std::max(width(), needed.width()), std::max(height(), needed.height()));
+    return true;
 }
 
 void TControllerFrm::ShowPanel(const PanelSnapshot& panel) {
     model_->setText(QString::fromStdString(
         panel.program ? panel.model : std::string(Text("（没有程序）", "(no program)"))));
-    BuildPoints(panel.inputs, panel.outputs);
-    for (std::size_t i = 0; i < inputs_.size() && i < panel.x.size(); ++i)
-        inputs_[i]->SetDown(panel.x[i]);
+    // The switches are the user's: they show what the controller holds only
+    // when made, and a panel read before a click never moves them back. A
+    // push button nobody holds is off.
+    if (BuildPoints(panel.inputs, panel.outputs)) {
+        for (std::size_t i = 0; i < inputs_.size() && i < panel.x.size(); ++i) {
+            const bool button = inputs_[i]->Kind() == InputKind::PushButton;
+            inputs_[i]->SetOn(panel.x[i] && !button);
+            if (panel.x[i] && button) InputChanged(static_cast<int>(i), false);
+        }
+    }
     const bool live = panel.boardRead;
     for (std::size_t i = 0; i < outputs_.size(); ++i)
         outputs_[i]->SetLit(live && i < panel.y.size() && panel.y[i]);
-    if (live && !panel.display.empty()) display_->SetLines(panel.display);
+    // A program that stopped or went takes its text with it.
+    display_->SetLines(live ? panel.display : std::vector<std::string>{});
     scans_->setText(live ? QString::number(panel.scansPerSecond, 'f', 0) : QString("0"));
 }
 
-void TControllerFrm::InputClicked(int point) {
-    TSpeedButton* b = InputSwitch(point);
-    if (!b) return;
-    // The X index of the point: its octal digits read as decimal.
+void TControllerFrm::InputChanged(int point, bool on) {
+    // The X index of the point: its octal digits read as decimal. The switch
+    // shows the move at once; the board takes it on the controller's thread.
     const auto index = static_cast<int>(IntToOctalDigits(point));
-    const auto error = controller_.SetInput(index, b->Down());
-    if (error) notice_->setText(QString::fromStdString(*error));
+    controller_.PostInput(index, on, [this](const std::optional<std::string>& error) {
+        if (!error) return;
+        const QString text = QString::fromStdString(*error);
+        QMetaObject::invokeMethod(
+            this, [this, text] { notice_->setText(text); }, Qt::QueuedConnection);
+    });
+}
+
+void TControllerFrm::InputKindChanged(int point, InputKind kind) {
+    if (kind == InputKind::PushButton)
+        pushButtons_.insert(point);
+    else
+        pushButtons_.erase(point);
+    const IoResult saved = settings_.SetPushButtons(flash_, pushButtons_);
+    if (!saved) notice_->setText(QString::fromStdString(saved.error));
+}
+
+void TControllerFrm::StayOnTopClicked(bool on) {
+    ApplyStayOnTop(on);
+    const IoResult saved = settings_.SetStayOnTop(on);
+    if (!saved) notice_->setText(QString::fromStdString(saved.error));
+}
+
+void TControllerFrm::ApplyStayOnTop(bool on) {
+    stayOnTop_->setChecked(on);
+    if (windowFlags().testFlag(Qt::WindowStaysOnTopHint) == on) return;
+    // A shown window is hidden by the change of its flags: shown again.
+    const bool shown = isVisible();
+    setWindowFlag(Qt::WindowStaysOnTopHint, on);
+    if (shown) show();
 }
 
 void TControllerFrm::SwitchClicked(bool run) {

@@ -29,6 +29,7 @@ void TTextDisplay::SetLines(const std::vector<std::string>& lines) {
     if (lines == raw_) return;
     raw_ = lines;
     shown_.clear();
+    if (lines.empty()) shown_.assign(kLines, std::string(kColumns, ' '));
     for (const std::string& line : lines) {
         // A cell the program never wrote holds 0: shown blank.
         std::string cells = line;

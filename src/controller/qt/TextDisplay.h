@@ -15,7 +15,8 @@ class TTextDisplay : public TCustomControl {
   public:
     explicit TTextDisplay(QWidget* parent = nullptr);
 
-    // The lines as the program's display memory holds them (GBK bytes).
+    // The lines as the program's display memory holds them (GBK bytes);
+    // none: a blank display.
     void SetLines(const std::vector<std::string>& lines);
     // The lines as shown, in UTF-8.
     const std::vector<std::string>& Shown() const { return shown_; }
