@@ -74,4 +74,15 @@ IoResult SaveSettings(const std::string& path, const Settings& s, const std::str
     return saved ? refused : saved;
 }
 
+IoResult SaveLanguage(const std::string& path, bool chinese) {
+    IniFile ini = IniFile::Load(path);
+    if (!ini.Existed()) {
+        Settings defaults;
+        defaults.chinese = chinese;
+        return SaveSettings(path, defaults, kUntitledProject);
+    }
+    if (IoResult written = ini.WriteBool(kSection, "Language", chinese); !written) return written;
+    return ini.Save();
+}
+
 }  // namespace vx

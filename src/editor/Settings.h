@@ -3,7 +3,7 @@
 // One INI file beside the program, named after the product ("KZ6-Quillary.ini"),
 // all keys in section "configure". The main window reads it once when it is
 // first shown and writes it whole when it closes; the dialogs change the values
-// in memory in between.
+// in memory in between, except the language, written when the user switches.
 #pragma once
 
 #include <cstdint>
@@ -62,5 +62,11 @@ Settings LoadSettings(const std::string& path);
 // returned. A failed save is returned before a refusal.
 IoResult SaveSettings(const std::string& path, const Settings& settings,
                       const std::string& projectFile);
+
+// Writes the interface language alone, at once (the virtual controller
+// started meanwhile reads it); every other entry is kept as the file holds
+// it. A missing file is made with the defaults above beside it, so that the
+// next start reads the values a missing file gives.
+IoResult SaveLanguage(const std::string& path, bool chinese);
 
 }  // namespace vx

@@ -28,6 +28,10 @@ void TMainFrm::ConnectLanguage() {
             SetLanguageItems(QString(name) == "Chinese1");
             if (!Button1Click()) return;  // refused: nothing changed
             settings_.chinese = Chinese();
+            // Kept at once: a virtual controller started now speaks it too.
+            const IoResult written = SaveLanguage(SettingsFilePath(), settings_.chinese);
+            if (!written)
+                ShowMessage({kProductTitle, written.error, MsgIcon::Exclamation, MsgButtons::Ok});
             if (!CoverShown()) ProManageRefresh();
         });
     }

@@ -3,6 +3,7 @@
 // that is missing or cannot be read.
 #include <gtest/gtest.h>
 
+#include <QMenuBar>
 #include <QMessageBox>
 #include <QPushButton>
 #include <filesystem>
@@ -16,6 +17,7 @@
 #include "editor/qt/OrganUse.h"
 #include "editor/qt/UiTexts.h"
 #include "model/LadderProgram.h"
+#include "platform/FileIo.h"
 #include "platform/Language.h"
 #include "platform/SystemFolders.h"
 #include "plcsim/PlcSim.h"
@@ -260,7 +262,50 @@ TEST_F(MainLanguageTest, ARefusedSwitchLeavesEveryTextInTheLanguageInForce) {
               "Language file not found: " + LanguageFile(kEnglishLanguageFile) + "!")
         << "told in the language asked for";
     EXPECT_EQ(state(), before);
+    EXPECT_FALSE(fs::exists(SettingsFilePath())) << "a refused switch writes no settings";
     usage->close();
+}
+
+// The language is kept in the settings file at the switch, for a virtual
+// controller started meanwhile: that entry alone changes, the rest stays as
+// the user's file holds it; a missing file is made with the defaults.
+TEST_F(MainLanguageTest, ASwitchFromTheMenuIsKeptInTheSettingsFileAtOnce) {
+    const std::string file =
+        "; mine\r\n[configure]\r\nLanguage=1\r\nFigureColor = 255\r\n"
+        "[Mine]\r\nkept=yes\r\n";
+    auto frm = test::StartedMainWindow();
+    frm->FileNewItemClick();  // the Options menu serves a project
+    // A click on Options, on its language item, then on the language.
+    const auto pick = [&](const char* item) {
+        QMenuBar* bar = frm->menuBar();
+        auto* options = frm->findChild<QMenu*>("Options1");
+        QTest::mouseClick(bar, Qt::LeftButton, {},
+                          bar->actionGeometry(options->menuAction()).center());
+        VX_WAIT_TRUE(options->isVisible(), test::kStateWaitMs);
+        auto* language = frm->findChild<QMenu*>("N49");
+        QTest::mouseClick(options, Qt::LeftButton, {},
+                          options->actionGeometry(language->menuAction()).center());
+        VX_WAIT_TRUE(language->isVisible(), test::kStateWaitMs);
+        QTest::mouseClick(language, Qt::LeftButton, {},
+                          language->actionGeometry(frm->Item(item)).center());
+        VX_WAIT_TRUE(!options->isVisible(), test::kStateWaitMs);
+    };
+    ASSERT_TRUE(WriteFileAtomically(SettingsFilePath(), file));
+    pick("English1");
+    EXPECT_EQ(frm->Item("FileNewItem")->text(), QString("&New..."));
+    std::string english = file;
+    english.replace(english.find("Language=1"), 10, "Language=0");
+    EXPECT_EQ(ReadWholeFile(SettingsFilePath()), english);
+    pick("Chinese1");
+    EXPECT_EQ(ReadWholeFile(SettingsFilePath()), file);
+
+    fs::remove(SettingsFilePath());
+    pick("English1");
+    const Settings made = LoadSettings(SettingsFilePath());
+    EXPECT_FALSE(made.chinese);
+    EXPECT_EQ(made.stakeoutColor, Settings{}.stakeoutColor) << "the defaults beside it";
+    EXPECT_EQ(made.autoSavBakInterval, Settings{}.autoSavBakInterval);
+    EXPECT_TRUE(messages_.Messages().empty());
 }
 
 TEST_F(MainLanguageTest, AMissingChineseFileIsReportedInChineseAtTheFirstShow) {
