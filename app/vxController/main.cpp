@@ -169,7 +169,13 @@ int RunWindow(int argc, char** argv, const Arguments& a, const sigset_t& endSign
     vx::UseQtTranslations(chinese);
     vx::controller::TControllerFrm window(chinese);
     if (!window.StartController(a.options)) {
+        // Told where it was started and to the user who clicked it.
         std::fprintf(stderr, "vxController: %s\n", window.Error().c_str());
+        vx::ShowMessage(
+            {"vxController",
+             (chinese ? "虚拟控制器无法启动：" : "The virtual controller cannot start: ") +
+                 window.Error(),
+             vx::MsgIcon::Error, vx::MsgButtons::Ok});
         return 1;
     }
     // Where the tool finds it, as the headless controller says it.
