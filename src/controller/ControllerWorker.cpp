@@ -583,8 +583,8 @@ void ControllerWorker::EmitPanel() {
         const auto panel = ReadBoardPanel(true);
         const auto now = Clock::now();
         // The scan under way may have read the inputs before the change;
-        // the one after it shows the change in the outputs.
-        if (panel && status_.state == ControllerState::Run)
+        // the one after it shows the change in the outputs the window shows.
+        if (panel && options_.watchOutputs && status_.state == ControllerState::Run)
             follow_ = Follow{panel->scans + 2, now + kFollowEvery, now + kFollowAtMost};
         else
             follow_.reset();

@@ -143,7 +143,8 @@ TEST_F(ControllerFrmTest, AClickOnAnInputLightsTheLaddersOutput) {
     VX_WAIT_TRUE(window.ErrLamp()->Lit(), kStateWaitMs);
     EXPECT_EQ(window.StateLabel()->text().left(34).toStdString(),
               "Stopped: the program faulted (Hard");
-    EXPECT_EQ(window.Display()->Shown().at(1), kBlankLine) << "the program's text went with it";
+    // The program's text goes with it.
+    VX_WAIT_EQ(window.Display()->Shown().at(1), kBlankLine, kStateWaitMs);
 
     // Closing the window ends the controller, its emulator with it.
     QTest::mouseClick(window.InputSwitch(2), Qt::LeftButton);
