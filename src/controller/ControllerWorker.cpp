@@ -312,7 +312,10 @@ void ControllerWorker::LookAtBoard(Clock::time_point now) {
             BoardFailed();
         return;
     }
-    const auto verdict = health_.Look(*panel, now, status_.state == ControllerState::Run);
+    const auto after = Clock::now();
+    // A read that took seconds found the emulator held (stopped meanwhile).
+    if (after - now >= ProgramHealth::kHoldTold) health_.Held(now);
+    const auto verdict = health_.Look(*panel, after, status_.state == ControllerState::Run);
     if (const auto held = health_.TakeHold()) {
         ControllerNotice n;
         n.kind = NoticeKind::EmulatorHeld;
