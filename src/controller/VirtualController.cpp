@@ -534,6 +534,7 @@ class VirtualController::Worker {
         if (status_.state != ControllerState::Stopped) return false;
         switch (status_.cause) {
             case StopCause::Fault:
+            case StopCause::HostRequest:
             case StopCause::NoScans:
             case StopCause::LockedUp:
             case StopCause::EmulatorFailed:
@@ -612,9 +613,10 @@ class VirtualController::Worker {
     // Looks at the panel: false when the program has stopped.
     bool Health(const PanelState& p) {
         const auto now = Clock::now();
-        if (p.fault != 0) {
+        if (p.fault != 0 || p.hostRequest) {
             EndBoard();
-            SetStatus(Stopped(StopCause::Fault, p.fault, p.faultPc));
+            SetStatus(p.hostRequest ? Stopped(StopCause::HostRequest, 0, 0, *p.hostRequest)
+                                    : Stopped(StopCause::Fault, p.fault, p.faultPc));
             EmitPanel();
             return false;
         }
