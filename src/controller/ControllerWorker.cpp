@@ -235,9 +235,10 @@ std::optional<std::string> ControllerWorker::Step() {
             EmitPanel();
             return std::nullopt;
         }
-        if (panel->fault != 0) {
+        if (panel->fault != 0 || panel->hostRequest) {
             Judge(ProgramHealth::Verdict::Fault, *panel);
-            return std::string("the program faulted");
+            return std::string(panel->hostRequest ? "the program asked for the computer"
+                                                  : "the program faulted");
         }
         std::this_thread::sleep_for(milliseconds(1));
     }
@@ -428,6 +429,7 @@ bool ControllerWorker::Restartable() const {
     if (status_.state != ControllerState::Stopped) return false;
     switch (status_.cause) {
         case StopCause::Fault:
+        case StopCause::HostRequest:
         case StopCause::NoScans:
         case StopCause::LockedUp:
         case StopCause::EmulatorFailed:
@@ -483,6 +485,11 @@ void ControllerWorker::Judge(ProgramHealth::Verdict verdict, const PanelState& p
         case ProgramHealth::Verdict::Running:
             return;
         case ProgramHealth::Verdict::Fault: {
+            if (panel.hostRequest) {
+                Stop(
+                    StatusOf(ControllerState::Stopped, StopCause::HostRequest, *panel.hostRequest));
+                return;
+            }
             ControllerStatus s = StatusOf(ControllerState::Stopped, StopCause::Fault);
             s.first = panel.fault;
             s.second = panel.faultPc;
