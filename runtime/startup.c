@@ -286,10 +286,6 @@ void CAN_Handle(void) {
 }
 #endif
 
-#define SYST_CSR (*(volatile unsigned int*)0xE000E010u)
-#define SYST_RVR (*(volatile unsigned int*)0xE000E014u)
-#define SYST_CVR (*(volatile unsigned int*)0xE000E018u)
-
 static void Scan(void) {
     if (SecondPending) {
         SecondPending = 0;
@@ -334,9 +330,7 @@ void Reset_Handler(void) {
         HostClockStart();
         BoardMicroseconds = BoardNow();
     }
-    SYST_RVR = hz / 1000u - 1u; /* 1 ms */
-    SYST_CVR = 0;
-    SYST_CSR = 7u;
+    RuntimeTickStart(hz);
     SerialStart();
     RuntimePanel.started = 1;
 
