@@ -313,10 +313,7 @@ void ControllerWorker::LookAtBoard(Clock::time_point now) {
             BoardFailed();
         return;
     }
-    const auto after = Clock::now();
-    // A read that took seconds found the emulator held (stopped meanwhile).
-    if (after - now >= ProgramHealth::kHoldTold) health_.Held(now);
-    const auto verdict = health_.Look(*panel, after, status_.state == ControllerState::Run);
+    const auto verdict = health_.Look(*panel, Clock::now(), status_.state == ControllerState::Run);
     if (const auto held = health_.TakeHold()) {
         ControllerNotice n;
         n.kind = NoticeKind::EmulatorHeld;
@@ -531,7 +528,10 @@ std::optional<PanelState> ControllerWorker::ReadBoardPanel(bool display) {
     if (!board_.Active() || !record_) return std::nullopt;
     const int outputs =
         options_.watchOutputs && record_->outputs > 0 ? IndexOfPoint(record_->outputs - 1) + 1 : 0;
+    const auto start = Clock::now();
     auto panel = board_.ReadPanel(outputs);
+    // A read that took seconds found the emulator held (stopped meanwhile).
+    if (Clock::now() - start >= ProgramHealth::kHoldTold) health_.Held(start);
     if (!panel) return panel;
     lastPanel_ = panel;
     const int lines = record_->displayLines, columns = record_->displayColumns;
