@@ -4,7 +4,6 @@
 #include <sys/sysmacros.h>
 
 #include <cstdlib>
-#include <filesystem>
 #include <map>
 #include <mutex>
 
@@ -70,11 +69,12 @@ std::string SerialPortPath(int port) {
 }
 
 std::string SerialPortDevice(int port) {
-    std::string path = SerialPortPath(port);
-    if (path.rfind("/dev/serial/", 0) != 0) return path;
-    std::error_code ec;
-    const std::filesystem::path target = std::filesystem::canonical(path, ec);
-    return ec ? path : target.string();
+    const std::vector<SerialDeviceChoice> choices = MachineSerialChoices();
+    std::string path = SerialPortEnvironment(port);
+    if (path.empty()) path = SerialPortSetting(port);
+    if (path.empty()) return DefaultSerialDevice(port, choices);
+    const SerialDeviceChoice* reached = ChoiceReachedBy(path, choices);
+    return reached ? reached->device : path;
 }
 
 std::string SerialPortEnvironment(int port) {

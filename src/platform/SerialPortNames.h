@@ -34,8 +34,9 @@ std::string DefaultSerialPortPath(int port);
 // key, else the default (see above).
 std::string SerialPortPath(int port);
 
-// The device file the port reaches now, for the user to read: its path, with
-// a stable name of /dev/serial followed to the ttyUSB or ttyACM it leads to.
+// The device file the port reaches now, for the user to read: its path, or
+// the device of the machine's list it leads to (a stable name followed to
+// the ttyUSB or ttyACM it names this time).
 std::string SerialPortDevice(int port);
 
 // The environment variable's device of the port; empty when it is not set.

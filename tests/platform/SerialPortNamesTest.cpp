@@ -61,7 +61,9 @@ TEST(SerialPortNames, Com1IsTheFirstAdapterPresentUnlessChosen) {
     EXPECT_EQ(SerialPortPath(0), ftdi);
     machine.Pull("ttyUSB3");
     machine.Plug("ttyUSB7", "usb-FTDI_FT232R-if00-port0");
-    EXPECT_EQ(SerialPortDevice(0), ftdi) << "only /dev/serial names are followed";
+    EXPECT_EQ(SerialPortDevice(0), machine.Device("ttyUSB7"));
+    SetSerialPortSetting(0, "/tmp/ttyKZ6");
+    EXPECT_EQ(SerialPortDevice(0), "/tmp/ttyKZ6") << "a path of no listed device as it is";
     SetSerialPortSetting(0, "");
     EXPECT_EQ(SerialPortDevice(0), machine.Device("ttyUSB7"));
     {
