@@ -2,7 +2,8 @@
 # the standard library, Qt and GoogleTest headers, the same ones everywhere.
 # One header of each kind is compiled once per tree and every library of src/
 # and every test program reuses the one that fits it:
-#   src/ libraries without Qt, with Qt GUI, with Qt Widgets;
+#   src/ libraries without Qt, with Qt GUI, with Qt Widgets (a library with
+#   Qt Core alone has none);
 #   test programs plain, on a Qt GUI application, on a Qt application.
 # A host target compiles each header with the very flags its users have (the
 # compiler refuses a header compiled with other options or other definitions
@@ -96,10 +97,14 @@ function(vx_precompile_headers)
         endif()
         vx_links_transitively(${target} Qt6::Widgets widgets)
         vx_links_transitively(${target} Qt6::Gui gui)
+        vx_links_transitively(${target} Qt6::Core core)
         if(widgets)
             vx_reuse_pch(${target} vx_pch_src_widgets)
         elseif(gui)
             vx_reuse_pch(${target} vx_pch_src_gui)
+        elseif(core)
+            # Qt Core alone (the serial device list, one small file): Qt's
+            # options fit none of the headers.
         else()
             vx_reuse_pch(${target} vx_pch_src)
         endif()

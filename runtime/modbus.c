@@ -7,6 +7,8 @@
 #define ILLEGAL_ADDRESS 2
 #define ILLEGAL_VALUE 3
 
+void (*ModbusRegistersWritten)(unsigned int first, unsigned int count);
+
 unsigned short ModbusCrc16(const unsigned char* bytes, unsigned int size) {
     unsigned short crc = 0xFFFFu;
     for (unsigned int i = 0; i < size; ++i) {
@@ -137,6 +139,7 @@ static unsigned int WriteRegisters(const unsigned char* pdu, unsigned int size,
     }
     for (unsigned int i = 0; i < count; ++i)
         *Register(address + i) = (unsigned short)Be16(pdu + 6 + 2 * i);
+    if (ModbusRegistersWritten) ModbusRegistersWritten(address, count);
     for (unsigned int i = 0; i < 5; ++i)
         out[i] = pdu[i]; /* function, address, count */
     return 5;

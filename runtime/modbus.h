@@ -39,6 +39,10 @@ unsigned short ModbusCrc16(const unsigned char* bytes, unsigned int size);
    whose length cannot be told. */
 int ModbusRequestLength(const unsigned char* frame, unsigned int size);
 
+/* Where set, called after a write of the holding registers first ..
+   first + count - 1 was carried out (not after a refused one). */
+extern void (*ModbusRegistersWritten)(unsigned int first, unsigned int count);
+
 /* Carries out one request frame (station, PDU, CRC; the CRC already found
    right) for the station number and writes the answer frame, CRC included,
    to answer (MODBUS_FRAME_MAX bytes). Returns the answer's length; 0 when no

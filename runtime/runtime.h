@@ -10,11 +10,15 @@ extern "C" {
 unsigned int RuntimeMilliseconds(void);
 
 /* The clocks (clock.c): whether the chip is the product's STM32F1 (else the
-   emulated board's STM32F2); sets the chip's clock and returns its core
-   clock in Hz; on the emulated board, starts the timer that counts the
-   emulator's time and reads it in microseconds. */
+   emulated board's STM32F2); sets the chip's clock and returns the core
+   clock it then runs, in Hz; starts the 1 ms system tick for that clock;
+   the clock of APB2 (USART1's bus) as the chip runs it; on the emulated
+   board, starts the timer that counts the emulator's time and reads it in
+   microseconds. */
 int RuntimeOnStm32F1(void);
 unsigned int RuntimeClockStart(void);
+void RuntimeTickStart(unsigned int coreHz);
+unsigned int RuntimeApb2Hz(void);
 void RuntimeBoardTimerStart(void);
 unsigned int RuntimeBoardMicroseconds(void);
 

@@ -14,7 +14,8 @@
    PA9/PA10 on alternate function 7). The family is told from the core's CPUID
    register (RuntimeOnStm32F1). The USART's own
    registers (SR, DR, BRR, CR1-CR3) are laid out alike on both, and USART1 is
-   interrupt 37 on both. */
+   interrupt 37 on both. The baud rate divides the clock of APB2 as the chip
+   runs it (RuntimeApb2Hz, clock.c). */
 #include "modbus.h"
 #include "plc.h"
 #include "runtime.h"
@@ -51,9 +52,6 @@
 /* The silence that ends a frame on the emulated board, in ms. */
 #define EMULATED_SILENCE_MS 200u
 
-/* The crystal both boards are assumed to carry. */
-#define HSE_HZ 8000000u
-
 static unsigned int UsartBase;
 static unsigned int Silence = 3;
 static unsigned char Hunting;
@@ -75,60 +73,6 @@ static unsigned int Interrupts(void) {
 
 static void RestoreInterrupts(unsigned int mask) {
     __asm volatile("msr primask, %0" ::"r"(mask) : "memory");
-}
-
-/* AHB prescaler: 1, then 2, 4 ... 512 (16 and 32 do not exist). */
-static unsigned int AhbDivider(unsigned int code) {
-    static const unsigned short dividers[8] = {2, 4, 8, 16, 64, 128, 256, 512};
-    return code < 8u ? 1u : dividers[code - 8u];
-}
-
-/* APB prescaler: 1, then 2, 4, 8, 16. */
-static unsigned int ApbDivider(unsigned int code) {
-    return code < 4u ? 1u : 1u << (code - 3u);
-}
-
-/* The clock of APB2, where USART1 sits, from the clock tree as it is set. */
-static unsigned int Apb2Hz(int f1) {
-    unsigned int sysclk;
-    if (f1) {
-        const unsigned int cfgr = IO32(0x40021004u);
-        switch ((cfgr >> 2) & 3u) {
-            case 1:
-                sysclk = HSE_HZ;
-                break;
-            case 2: {
-                unsigned int multiplier = ((cfgr >> 18) & 0xFu) + 2u;
-                if (multiplier > 16u) multiplier = 16u;
-                const unsigned int source =
-                    (cfgr >> 16) & 1u ? HSE_HZ / (((cfgr >> 17) & 1u) + 1u) : 4000000u;
-                sysclk = source * multiplier;
-                break;
-            }
-            default:
-                sysclk = 8000000u; /* HSI */
-                break;
-        }
-        return sysclk / AhbDivider((cfgr >> 4) & 0xFu) / ApbDivider((cfgr >> 11) & 7u);
-    }
-    const unsigned int cfgr = IO32(0x40023808u);
-    switch ((cfgr >> 2) & 3u) {
-        case 1:
-            sysclk = HSE_HZ;
-            break;
-        case 2: {
-            const unsigned int pll = IO32(0x40023804u);
-            const unsigned int m = pll & 0x3Fu, n = (pll >> 6) & 0x1FFu;
-            const unsigned int p = (((pll >> 16) & 3u) + 1u) * 2u;
-            const unsigned int source = (pll >> 22) & 1u ? HSE_HZ : 16000000u;
-            sysclk = m ? source / m * n / p : 16000000u;
-            break;
-        }
-        default:
-            sysclk = 16000000u; /* HSI */
-            break;
-    }
-    return sysclk / AhbDivider((cfgr >> 4) & 0xFu) / ApbDivider((cfgr >> 13) & 7u);
 }
 
 /* Clocks and pins of USART1: TX on PA9, RX on PA10. */
@@ -184,7 +128,7 @@ void SerialStart(void) {
 
     EnableUsartPins(f1);
     IO32(UsartBase + USART_CR1) = 0;
-    IO32(UsartBase + USART_BRR) = (Apb2Hz(f1) + baud / 2u) / baud;
+    IO32(UsartBase + USART_BRR) = (RuntimeApb2Hz() + baud / 2u) / baud;
     /* Frames: 0 "N 8 2", 1 "O 8 1", 2 "E 8 1" (others as 2); with parity the
        word is nine bits, the ninth the parity bit. */
     IO32(UsartBase + USART_CR2) = frame == 0 ? CR2_TWO_STOP : 0u;

@@ -6,13 +6,19 @@
 
    On the emulated board the loop waits for the next tick once it has run a
    scan for every millisecond, so that the emulator idles between scans
-   instead of spinning; a real controller scans without a pause.
+   instead of spinning; a real controller scans without a pause. The
+   emulated board's chip runs no calendar clock the run-time could use, so
+   the loop keeps the clock's words D90-D92 running from the milliseconds
+   there (calendar.c), in RUN and in STOP; a Modbus write to them sets the
+   clock at once.
 
    Built once per variant: VX_CAN 0 (no CAN), 1 (CANown data sharing) or 2
    (CANopen); VX_WIDE 1 for the controllers with the larger memory map. */
 #include <stddef.h>
 
 #include "board.h"
+#include "calendar.h"
+#include "modbus.h"
 #include "plc.h"
 #include "runtime.h"
 
@@ -39,6 +45,8 @@ static unsigned char BoardTimer;
 static unsigned char HostClock;
 static unsigned int HostTicksPerMicrosecond;
 static unsigned int BoardMicroseconds;
+/* The calendar clock in D90-D92, on the emulated board. */
+static struct Calendar CalendarClock;
 
 /* ---- the board record and the panel ----------------------------------------- */
 
@@ -165,6 +173,10 @@ static void AfterHold(void) {
     __asm volatile("cpsie i" ::: "memory");
 }
 
+static void CalendarWordsWritten(unsigned int first, unsigned int count) {
+    CalendarWritten(&CalendarClock, first, count);
+}
+
 /* ---- faults -------------------------------------------------------------- */
 
 /* A fault, or an interrupt the program has no handler for: noted in the
@@ -286,10 +298,6 @@ void CAN_Handle(void) {
 }
 #endif
 
-#define SYST_CSR (*(volatile unsigned int*)0xE000E010u)
-#define SYST_RVR (*(volatile unsigned int*)0xE000E014u)
-#define SYST_CVR (*(volatile unsigned int*)0xE000E018u)
-
 static void Scan(void) {
     if (SecondPending) {
         SecondPending = 0;
@@ -333,10 +341,9 @@ void Reset_Handler(void) {
         RuntimeBoardTimerStart();
         HostClockStart();
         BoardMicroseconds = BoardNow();
+        ModbusRegistersWritten = CalendarWordsWritten;
     }
-    SYST_RVR = hz / 1000u - 1u; /* 1 ms */
-    SYST_CVR = 0;
-    SYST_CSR = 7u;
+    RuntimeTickStart(hz);
     SerialStart();
     RuntimePanel.started = 1;
 
@@ -347,7 +354,10 @@ void Reset_Handler(void) {
     enum { kMostMadeUp = 1000u };
     unsigned int scansFrom = RuntimePanel.scans, millisecondsFrom = Milliseconds;
     for (;;) {
-        if (BoardTimer) AfterHold();
+        if (BoardTimer) {
+            AfterHold();
+            CalendarKeep(&CalendarClock, &D[RUNTIME_CALENDAR_REGISTER], Milliseconds);
+        }
         if (Stopped()) {
             /* STOP: no scans and the outputs off; single scans when asked. */
             if (!outputsOff) {

@@ -8,7 +8,7 @@ VX_ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 
 VX_PACKAGES=(
     build-essential cmake ninja-build pkg-config
-    qt6-base-dev libgl-dev libxcb1-dev
+    qt6-base-dev qt6-serialport-dev libgl-dev libxcb1-dev
     libmodbus-dev libjpeg62-turbo-dev libgtest-dev libgmock-dev
     gcc-arm-none-eabi binutils-arm-none-eabi libnewlib-arm-none-eabi
     fonts-wqy-microhei fonts-dejavu-core xvfb xauth xdotool clang-format stm32flash qemu-system-arm

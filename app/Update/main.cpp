@@ -8,6 +8,7 @@
 #include "platform/SystemFolders.h"
 #include "platform/qt/QtMessagePresenter.h"
 #include "platform/qt/QtTranslations.h"
+#include "platform/serial/QtSerialDeviceList.h"
 #include "updater/qt/MainForm.h"
 
 int main(int argc, char* argv[]) {
@@ -15,8 +16,9 @@ int main(int argc, char* argv[]) {
     vx::SetMessagePresenter(vx::PresentWithQMessageBox);
     // The updater speaks Chinese only; Qt's buttons and dialogs do too.
     vx::UseQtTranslations(true);
-    // Ports placed elsewhere than /dev/ttyUSB<n> are named in the tool's
-    // settings file beside the program.
+    // The ports' devices: this machine's serial devices, and the choices kept
+    // in the tool's settings file beside the program.
+    vx::UseSerialDeviceList(vx::MachineSerialDevices());
     vx::LoadSerialPortSettings(
         vx::JoinPath(vx::ProgramFolder(), std::string(vx::kProductTitle) + ".ini"));
 

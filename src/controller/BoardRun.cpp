@@ -51,12 +51,13 @@ bool BoardRun::Begin(const std::string& emulator, const std::string& imagePath,
         return Fail(why);
     }
     active_ = true;
-    // A program that faults at once, or never gets that far, is the
-    // controller's to tell: it is running, and its panel says the rest.
+    // A program that faults or asks for the computer at once, or never gets
+    // that far, is the controller's to tell: it is running, and its panel
+    // says the rest.
     for (const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(3);
          std::chrono::steady_clock::now() < deadline;) {
         const auto panel = ReadPanel();
-        if (!panel || panel->started || panel->fault != 0) break;
+        if (!panel || panel->started || panel->fault != 0 || panel->hostRequest) break;
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
     return true;
@@ -88,6 +89,7 @@ std::optional<PanelState> BoardRun::ReadPanel(int outputs) {
     s.fault = at(RUNTIME_PANEL_FAULT_AT);
     s.faultPc = at(RUNTIME_PANEL_FAULT_PC_AT);
     s.started = at(RUNTIME_PANEL_STARTED_AT) != 0;
+    s.hostRequest = board_.HostRequest();
     s.outputs.assign(bytes->begin() + (RUNTIME_PANEL_OUTPUTS_AT - RUNTIME_PANEL_STEPS_DONE_AT),
                      bytes->end());
     return s;

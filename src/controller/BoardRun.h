@@ -27,6 +27,9 @@ struct PanelState {
     std::uint32_t faultPc = 0;
     bool started = false;               // the program has set its COM1 up
     std::vector<std::uint8_t> outputs;  // the outputs after the last scan, by Y index
+    // What the program asked the computer for ("system", "open" ...),
+    // refused: the board stopped there.
+    std::optional<std::string> hostRequest;
 };
 
 class BoardRun {
@@ -49,7 +52,7 @@ class BoardRun {
     const BoardRecord& Record() const { return record_; }
 
     // The panel's counters, with the outputs of the first `outputs` Y
-    // indices, in one read.
+    // indices, in one read, and whether the program asked for the computer.
     std::optional<PanelState> ReadPanel(int outputs = 0);
     // Elements of a device from `first` on, as bytes (two per D, low first).
     std::optional<std::vector<std::uint8_t>> ReadDevice(BoardDevice device, int first, int count);

@@ -42,6 +42,34 @@ std::string LastLine(const std::string& text) {
     return line;
 }
 
+// What a program asked the computer for, by the call of the request the
+// board refused.
+struct HostCall {
+    const char* call;
+    const char* english;
+    const char* chinese;
+};
+constexpr HostCall kHostCalls[] = {
+    {"system", "run a command", "执行命令"},
+    {"open", "open a file", "打开文件"},
+    {"unlink", "delete a file", "删除文件"},
+    {"rename", "rename a file", "重命名文件"},
+    {"read", "read from a file or its console", "读取文件或控制台"},
+    {"write", "write to a file or its console", "写入文件或控制台"},
+};
+
+std::string HostRequestText(const std::string& call, bool chinese) {
+    for (const HostCall& c : kHostCalls) {
+        if (call == c.call)
+            return chinese ? std::string("程序要求电脑") + c.chinese + "（已拒绝）"
+                           : std::string("the program asked the computer to ") + c.english +
+                                 " (refused)";
+    }
+    return chinese
+               ? "程序要求使用电脑的文件或控制台（" + call + "，已拒绝）"
+               : "the program asked the computer for a file or its console (" + call + ", refused)";
+}
+
 }  // namespace
 
 std::string CauseText(const ControllerStatus& s, bool chinese) {
@@ -79,6 +107,8 @@ std::string CauseText(const ControllerStatus& s, bool chinese) {
         case StopCause::EmulatorEnded:
             return (chinese ? "仿真器已退出" : "the emulator ended") +
                    (detail.empty() ? std::string() : ": " + detail);
+        case StopCause::HostRequest:
+            return HostRequestText(s.detail, chinese);
     }
     return {};
 }

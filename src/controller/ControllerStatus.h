@@ -26,6 +26,7 @@ enum class StopCause {
     NoEmulator,      // qemu-system-arm is not installed
     EmulatorFailed,  // it could not start
     EmulatorEnded,   // it ended
+    HostRequest,     // the program asked the computer for a command or a file (refused)
 };
 
 struct ControllerStatus {
@@ -35,7 +36,9 @@ struct ControllerStatus {
     // exception and the address it struck at.
     std::uint32_t first = 0;
     std::uint32_t second = 0;
-    std::string detail;  // the emulator's own words
+    // The emulator's own words; HostRequest: the call asked for ("system",
+    // "open", "unlink" ...).
+    std::string detail;
 
     bool operator==(const ControllerStatus& o) const {
         return state == o.state && cause == o.cause && first == o.first && second == o.second &&

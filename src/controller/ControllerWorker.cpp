@@ -239,9 +239,10 @@ std::optional<std::string> ControllerWorker::Step() {
             EmitPanel();
             return std::nullopt;
         }
-        if (panel->fault != 0) {
+        if (panel->fault != 0 || panel->hostRequest) {
             Judge(ProgramHealth::Verdict::Fault, *panel);
-            return std::string("the program faulted");
+            return std::string(panel->hostRequest ? "the program asked for the computer"
+                                                  : "the program faulted");
         }
         std::this_thread::sleep_for(milliseconds(1));
     }
@@ -315,7 +316,7 @@ void ControllerWorker::LookAtBoard(Clock::time_point now) {
             BoardFailed();
         return;
     }
-    const auto verdict = health_.Look(*panel, now, status_.state == ControllerState::Run);
+    const auto verdict = health_.Look(*panel, Clock::now(), status_.state == ControllerState::Run);
     if (const auto held = health_.TakeHold()) {
         ControllerNotice n;
         n.kind = NoticeKind::EmulatorHeld;
@@ -438,6 +439,7 @@ bool ControllerWorker::Restartable() const {
     if (status_.state != ControllerState::Stopped) return false;
     switch (status_.cause) {
         case StopCause::Fault:
+        case StopCause::HostRequest:
         case StopCause::NoScans:
         case StopCause::LockedUp:
         case StopCause::EmulatorFailed:
@@ -493,6 +495,11 @@ void ControllerWorker::Judge(ProgramHealth::Verdict verdict, const PanelState& p
         case ProgramHealth::Verdict::Running:
             return;
         case ProgramHealth::Verdict::Fault: {
+            if (panel.hostRequest) {
+                Stop(
+                    StatusOf(ControllerState::Stopped, StopCause::HostRequest, *panel.hostRequest));
+                return;
+            }
             ControllerStatus s = StatusOf(ControllerState::Stopped, StopCause::Fault);
             s.first = panel.fault;
             s.second = panel.faultPc;
@@ -534,7 +541,10 @@ std::optional<PanelState> ControllerWorker::ReadBoardPanel(bool display) {
     if (!board_.Active() || !record_) return std::nullopt;
     const int outputs =
         options_.watchOutputs && record_->outputs > 0 ? IndexOfPoint(record_->outputs - 1) + 1 : 0;
+    const auto start = Clock::now();
     auto panel = board_.ReadPanel(outputs);
+    // A read that took seconds found the emulator held (stopped meanwhile).
+    if (Clock::now() - start >= ProgramHealth::kHoldTold) health_.Held(start);
     if (!panel) return panel;
     lastPanel_ = panel;
     const int lines = record_->displayLines, columns = record_->displayColumns;

@@ -35,8 +35,11 @@ ProgramHealth::Verdict ProgramHealth::Look(const PanelState& p, Clock::time_poin
         lastScans_.reset();
         samples_.clear();
     }
-    if (p.fault != 0) return Verdict::Fault;
-    if (!lastTicks_ || p.ticks != *lastTicks_) {
+    // A request for the computer stops the program as a fault does.
+    if (p.fault != 0 || p.hostRequest) return Verdict::Fault;
+    // The processor stopped when neither its tick nor its scans move (after
+    // a hold the emulator's own time may stand for a while, its scans not).
+    if (!lastTicks_ || p.ticks != *lastTicks_ || !lastScans_ || p.scans != *lastScans_) {
         lastTicks_ = p.ticks;
         lastTicksAt_ = now;
     } else if (now - lastTicksAt_ >= kLockedUp) {

@@ -22,7 +22,8 @@ class ProgramHealth {
     using Clock = std::chrono::steady_clock;
     enum class Verdict { Running, Fault, LockedUp, NoScans };
 
-    // The board's tick has not moved for this long: the processor stopped.
+    // Neither the board's tick nor its scans have moved for this long: the
+    // processor stopped.
     static constexpr std::chrono::milliseconds kLockedUp{3000};
     // Ticks taken without a scan ending: the program stopped scanning.
     static constexpr std::uint32_t kTicksWithoutScan = 1000;

@@ -16,8 +16,10 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <thread>
 
+#include "controller/BoardSandbox.h"
 #include "controller/FdIo.h"
 #include "platform/FileIo.h"
 #include "platform/Launcher.h"
@@ -137,6 +139,14 @@ std::optional<std::string> JsonString(const std::string& json, std::size_t at) {
     return std::nullopt;
 }
 
+// The path from the root (as it is when it already is one, or cannot be
+// made one).
+std::string Absolute(const std::string& path) {
+    std::error_code error;
+    const auto whole = std::filesystem::absolute(path, error);
+    return error ? path : whole.string();
+}
+
 // The pseudo-terminal qemu names on its output, empty while none.
 std::string PtyOf(const std::string& log) {
     const std::string mark = "char device redirected to ";
@@ -198,10 +208,10 @@ bool QemuBoard::Start(const std::string& imagePath, const Options& options) {
     }
     const std::string gdbPath = folder_ + "/gdb", monitorPath = folder_ + "/qmp",
                       serialPath = folder_ + "/com1";
-    std::vector<std::string> args = {
-        qemu,   "-M",      options.machine, "-nographic", "-monitor",
-        "none", "-kernel", imagePath,       "-gdb",       "unix:" + gdbPath + ",server=on,wait=off",
-        "-S"};
+    // qemu runs in the board's folder, so its paths are whole ones.
+    std::vector<std::string> args = {Absolute(qemu), "-M", options.machine, "-nographic"};
+    args.insert(args.end(), {"-monitor", "none", "-kernel", Absolute(imagePath), "-S", "-gdb",
+                             "unix:" + gdbPath + ",server=on,wait=off"});
     if (options.serialSocket) {
         args.insert(args.end(),
                     {"-chardev", "socket,id=com1,path=" + serialPath + ",server=on,wait=off",
@@ -211,13 +221,22 @@ bool QemuBoard::Start(const std::string& imagePath, const Options& options) {
     }
     if (options.monitor)
         args.insert(args.end(), {"-qmp", "unix:" + monitorPath + ",server=on,wait=off"});
-    if (options.hostClock)
-        args.insert(args.end(), {"-icount", "shift=auto,sleep=on", "-semihosting-config",
-                                 "enable=on,target=native"});
+    if (options.hostClock) {
+        args.insert(args.end(), {"-icount", "shift=auto,sleep=on"});
+        for (const std::string& a : SemihostingArguments())
+            args.push_back(a);
+    }
+    for (const std::string& a : SandboxArguments())
+        args.push_back(a);
     std::vector<char*> argv;
     for (std::string& a : args)
         argv.push_back(a.data());
     argv.push_back(nullptr);
+    std::vector<std::string> environment = SandboxEnvironment();
+    std::vector<char*> envp;
+    for (std::string& e : environment)
+        envp.push_back(e.data());
+    envp.push_back(nullptr);
     const pid_t parent = getpid();
     const pid_t pid = fork();
     if (pid < 0) {
@@ -238,7 +257,8 @@ bool QemuBoard::Start(const std::string& imagePath, const Options& options) {
         dup2(null, 0);
         dup2(logFd, 1);  // the pseudo-terminal's name comes on standard output
         dup2(logFd, 2);
-        execv(argv[0], argv.data());
+        if (chdir(folder_.c_str()) != 0) _exit(127);
+        execve(argv[0], argv.data(), envp.data());
         _exit(127);
     }
     close(logFd);
@@ -311,6 +331,7 @@ void QemuBoard::Stop() {
     }
     logPath_.clear();
     running_ = false;
+    hostRequest_.reset();
     inbox_.clear();
     monitorInbox_.clear();
     serialDevice_.clear();
@@ -499,17 +520,58 @@ std::optional<std::string> QemuBoard::Request(const std::string& packet) {
     return ReceivePacket(options_.timeout);
 }
 
+std::string QemuBoard::Refused() const {
+    return "the program asked the computer for \"" + hostRequest_.value_or("") +
+           "\", which was refused: the board stays stopped";
+}
+
+bool QemuBoard::TakeStop(const std::string& reply) {
+    if (reply.empty()) return false;
+    if (reply[0] == 'T' || reply[0] == 'S') {
+        running_ = false;
+        return true;
+    }
+    // A semihosting call for the computer: the board waits for an answer,
+    // which it never gets.
+    if (const auto call = FileIoCall(reply)) {
+        running_ = false;
+        if (!hostRequest_) hostRequest_ = *call;
+        return true;
+    }
+    if (reply[0] == 'W' || reply[0] == 'X') running_ = false;  // qemu ends
+    return false;
+}
+
+std::optional<std::string> QemuBoard::HostRequest() {
+    if (!running_ || socket_ < 0) return hostRequest_;
+    // What the stub sent on its own meanwhile, without waiting.
+    for (pollfd p{socket_, POLLIN, 0}; poll(&p, 1, 0) > 0;) {
+        char buffer[4096];
+        const ssize_t n = recv(socket_, buffer, sizeof buffer, MSG_DONTWAIT);
+        if (n <= 0) break;  // qemu ended, which Alive() tells
+        inbox_.append(buffer, static_cast<std::size_t>(n));
+    }
+    const std::size_t start = inbox_.find('$');
+    const std::size_t hash = start == std::string::npos ? start : inbox_.find('#', start);
+    if (hash != std::string::npos && hash + 2 < inbox_.size()) {
+        if (const auto reply = ReceivePacket(options_.timeout)) TakeStop(*reply);
+    }
+    return hostRequest_;
+}
+
 bool QemuBoard::Halt() {
     if (!running_) return true;
     if (!SendRaw("\x03")) return false;
+    // One reply: the halt's stop, or a request the board stopped for first.
     const auto reply = ReceivePacket(options_.timeout);
     if (!reply) return false;
     running_ = false;
-    return !reply->empty() && ((*reply)[0] == 'T' || (*reply)[0] == 'S');
+    return TakeStop(*reply);
 }
 
 bool QemuBoard::Continue() {
     if (running_) return true;
+    if (hostRequest_) return Fail(Refused());
     if (!SendPacket("c")) return false;
     running_ = true;
     return true;
@@ -523,8 +585,8 @@ bool QemuBoard::WaitForStop() {
         return Fail("the board did not stop in time");
     }
     running_ = false;
-    if (reply->empty() || ((*reply)[0] != 'T' && (*reply)[0] != 'S'))
-        return Fail("unexpected stop reply " + *reply);
+    if (!TakeStop(*reply)) return Fail("unexpected stop reply " + *reply);
+    if (hostRequest_) return Fail(Refused());
     return true;
 }
 
@@ -586,7 +648,8 @@ std::optional<bool> QemuBoard::Pause() {
 }
 
 bool QemuBoard::Resume(bool wasRunning) {
-    return !wasRunning || Continue();
+    // A board a request stopped stays so; the access itself was done.
+    return !wasRunning || hostRequest_.has_value() || Continue();
 }
 
 std::optional<std::vector<std::uint8_t>> QemuBoard::ReadMemory(std::uint32_t address,

@@ -14,6 +14,11 @@
 // memory while the board runs (ReadLive), which the virtual controller's
 // panel uses so as not to hold up the clock it shows.
 //
+// The program on the board gets nothing of the computer but the time (see
+// BoardSandbox.h): a semihosting call for a file, the console or a command
+// comes to the board as a GDB File-I/O request, which is noted
+// (HostRequest), never performed, and leaves the board stopped for good.
+//
 // Every wait has a time-out, and the destructor always kills qemu. qemu is
 // also told to die with the thread that started it, so a crashed program
 // leaves no board behind.
@@ -44,7 +49,7 @@ class QemuBoard {
         // The board's time counted by the instructions it runs (qemu's
         // icount, sleeping while the board idles: far fewer switches
         // between qemu's threads), with the wall clock given to the program
-        // by semihosting.
+        // by semihosting (its clock calls only).
         bool hostClock = false;
         // The ELF file for symbols; empty: "plc.elf" beside the image.
         std::string elfPath;
@@ -96,11 +101,18 @@ class QemuBoard {
     std::optional<std::vector<std::uint8_t>> ReadLive(std::uint32_t address, std::size_t size);
 
     // Execution. Halt and Continue are no-ops in the state asked for.
+    // Continue is refused once the program has asked for the computer.
     bool Halt();
     bool Continue();
     // After Continue: waits until the board stops (a breakpoint); false on
-    // the time-out (the board is then halted).
+    // the time-out (the board is then halted) and when the program asked
+    // for the computer instead.
     bool WaitForStop();
+    // The call the program asked the computer for ("system", "open",
+    // "write", "unlink" ...), refused: the board stopped there and stays so.
+    // Nothing while it has not; a running board is looked at without
+    // waiting.
+    std::optional<std::string> HostRequest();
     // Runs until the function has been entered count times (a breakpoint on
     // its first instruction) and leaves the board halted there. The
     // breakpoint is hardware (Z1) or software (Z0).
@@ -137,6 +149,10 @@ class QemuBoard {
 
   private:
     bool Fail(const std::string& text);
+    // A reply the stub sent on its own (a stop, a File-I/O request): false
+    // for anything else.
+    bool TakeStop(const std::string& reply);
+    std::string Refused() const;
     std::optional<std::string> MonitorReply();
     bool SendRaw(const std::string& bytes);
     bool SendPacket(const std::string& data);
@@ -159,6 +175,7 @@ class QemuBoard {
     int serial_ = -1;
     int serialHolder_ = -1;
     bool running_ = false;
+    std::optional<std::string> hostRequest_;
     std::string inbox_;  // bytes received but not yet taken
     std::string monitorInbox_;
 };

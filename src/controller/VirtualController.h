@@ -11,10 +11,12 @@
 //   beside the serial line (ModbusBridge).
 //
 // The flash lives in a file (FlashStore), saved whenever a download changed
-// it; nothing is written by a start that is refused or fails. A program this tool's run-time did
-// not build, a download broken off half-way, a program that faults or stops scanning, and an
-// emulator that is missing or ends each leave the controller stopped with the reason; the boot
-// loader still takes the next download.
+// it; nothing is written by a start that is refused or fails. A program
+// this tool's run-time did not build, a download broken off half-way, a
+// program that faults, asks for the computer (semihosting) or stops
+// scanning, and an emulator that is missing or ends each leave the
+// controller stopped with the reason; the boot loader still takes the next
+// download.
 //
 // Everything runs on one thread of the controller's own (ControllerWorker):
 // the line, the chip, the board and its panel. The calls below are made from any thread

@@ -65,9 +65,11 @@ std::string StationProblem(const LinkParameters& p, bool chinese) {
                          " is not valid! Set the station to 1 ~ 255 in the system parameters.";
 }
 
-std::string PortPanelText(const LinkSettings& s, std::string_view spinner) {
+std::string PortPanelText(const LinkSettings& s, std::string_view device,
+                          std::string_view spinner) {
     std::string text =
         s.Ethernet() ? s.tcpAddress : " COM" + std::to_string(static_cast<int>(s.comPortIndex) + 1);
+    if (!s.Ethernet() && !device.empty()) text += " (" + std::string(device) + ")";
     text += spinner;
     return text;
 }

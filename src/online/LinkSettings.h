@@ -59,8 +59,10 @@ std::string TcpSettingsProblem(std::string_view address, std::string_view portTe
 // give it a station of its own.
 std::string StationProblem(const LinkParameters& parameters, bool chinese);
 
-// Status panel 2: " COM3" for a serial port, the TCP address for Ethernet,
-// each followed by the spinner text.
-std::string PortPanelText(const LinkSettings& settings, std::string_view spinner = {});
+// Status panel 2: " COM3 (/dev/ttyUSB2)" for a serial port and the device it
+// reaches (" COM3" without one), the TCP address for Ethernet, each followed
+// by the spinner text.
+std::string PortPanelText(const LinkSettings& settings, std::string_view device,
+                          std::string_view spinner = {});
 
 }  // namespace vx

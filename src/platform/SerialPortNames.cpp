@@ -8,16 +8,20 @@
 #include <mutex>
 
 #include "platform/IniFile.h"
+#include "platform/Language.h"
 #include "platform/Text.h"
 
 namespace vx {
 namespace {
 
-// The settings overrides: read by the user-interface thread and by a link's
-// worker, so guarded.
+// The settings overrides and the device list: read by the user-interface
+// thread and by a link's worker, so guarded.
 struct Overrides {
     std::mutex mutex;
     std::map<int, std::string> paths;
+    std::string settingsFile;  // where they were loaded from
+    std::shared_ptr<const SerialDeviceList> devices;
+    std::string byIdFolder = kSerialByIdFolder;
 };
 
 Overrides& TheOverrides() {
@@ -26,6 +30,19 @@ Overrides& TheOverrides() {
 }
 
 constexpr int kSettingsPorts = 32;  // keys looked for in the settings file
+
+std::string SettingsKey(int port) {
+    return "ComDevice" + std::to_string(port + 1);
+}
+
+std::map<int, std::string> PortSettings(const IniFile& settings) {
+    std::map<int, std::string> paths;
+    for (int port = 0; port < kSettingsPorts; ++port) {
+        std::string path(TrimBlanks(settings.ReadString("configure", SettingsKey(port), "")));
+        if (!path.empty()) paths[port] = path;
+    }
+    return paths;
+}
 
 // Character majors 136-143 (Unix98 ptys) or 3 (the old BSD ones), after the
 // Linux kernel's list of devices.
@@ -46,28 +63,104 @@ std::string DefaultSerialPortPath(int port) {
 }
 
 std::string SerialPortPath(int port) {
+    if (std::string path = SerialPortEnvironment(port); !path.empty()) return path;
+    if (std::string path = SerialPortSetting(port); !path.empty()) return path;
+    return DefaultSerialDevice(port, MachineSerialChoices());
+}
+
+std::string SerialPortDevice(int port) {
+    const std::vector<SerialDeviceChoice> choices = MachineSerialChoices();
+    std::string path = SerialPortEnvironment(port);
+    if (path.empty()) path = SerialPortSetting(port);
+    if (path.empty()) return DefaultSerialDevice(port, choices);
+    const SerialDeviceChoice* reached = ChoiceReachedBy(path, choices);
+    return reached ? reached->device : path;
+}
+
+std::string SerialPortEnvironment(int port) {
     const std::string variable = "VXTORVIN_" + SerialPortName(port);
-    if (const char* value = std::getenv(variable.c_str()); value && *value) return value;
+    const char* value = std::getenv(variable.c_str());
+    return value ? value : "";
+}
+
+std::string SerialPortSetting(int port) {
     Overrides& overrides = TheOverrides();
+    std::lock_guard lock(overrides.mutex);
+    auto found = overrides.paths.find(port);
+    return found != overrides.paths.end() ? found->second : std::string();
+}
+
+void UseSerialDeviceList(std::shared_ptr<const SerialDeviceList> devices, std::string byIdFolder) {
+    Overrides& overrides = TheOverrides();
+    std::lock_guard lock(overrides.mutex);
+    overrides.devices = std::move(devices);
+    overrides.byIdFolder = std::move(byIdFolder);
+}
+
+std::vector<SerialDeviceChoice> MachineSerialChoices() {
+    std::shared_ptr<const SerialDeviceList> devices;
+    std::string byIdFolder;
     {
+        Overrides& overrides = TheOverrides();
         std::lock_guard lock(overrides.mutex);
-        auto found = overrides.paths.find(port);
-        if (found != overrides.paths.end()) return found->second;
+        devices = overrides.devices;
+        byIdFolder = overrides.byIdFolder;
     }
-    return DefaultSerialPortPath(port);
+    // Asked outside the lock: the list may take a while.
+    if (!devices) return {};
+    return SerialDeviceChoices(devices->Devices(), byIdFolder);
 }
 
 void LoadSerialPortSettings(const std::string& settingsFile) {
-    IniFile settings = IniFile::Load(settingsFile);
-    std::map<int, std::string> paths;
-    for (int port = 0; port < kSettingsPorts; ++port) {
-        std::string path(TrimBlanks(
-            settings.ReadString("configure", "ComDevice" + std::to_string(port + 1), "")));
-        if (!path.empty()) paths[port] = path;
-    }
+    std::map<int, std::string> paths = PortSettings(IniFile::Load(settingsFile));
     Overrides& overrides = TheOverrides();
     std::lock_guard lock(overrides.mutex);
     overrides.paths = std::move(paths);
+    overrides.settingsFile = settingsFile;
+}
+
+IoResult SaveSerialPortSettings(const std::map<int, std::string>& choices) {
+    Overrides& overrides = TheOverrides();
+    std::lock_guard lock(overrides.mutex);
+    // Only the ports whose choice changed are written.
+    std::map<int, std::string> changed;
+    for (const auto& [port, name] : choices) {
+        if (port < 0 || port >= kSettingsPorts) continue;
+        std::string kept(TrimBlanks(name));
+        auto found = overrides.paths.find(port);
+        if (kept != (found != overrides.paths.end() ? found->second : std::string()))
+            changed[port] = std::move(kept);
+    }
+    if (changed.empty()) return {};
+    if (overrides.settingsFile.empty()) {
+        for (const auto& [port, kept] : changed) {
+            if (kept.empty()) {
+                overrides.paths.erase(port);
+            } else {
+                overrides.paths[port] = kept;
+            }
+        }
+        return {};
+    }
+    // The file as it is now: the other program may have written it since.
+    IniFile settings = IniFile::Load(overrides.settingsFile);
+    // A file that is there but cannot be read would be replaced by the keys
+    // alone: it is left as it is.
+    if (!settings.Existed() && FileExists(overrides.settingsFile)) {
+        return IoResult::Failure(InterfaceText("无法读取 ", "cannot read ") +
+                                 overrides.settingsFile);
+    }
+    for (const auto& [port, kept] : changed) {
+        if (kept.empty()) {
+            settings.DeleteKey("configure", SettingsKey(port));
+        } else if (IoResult refused = settings.WriteString("configure", SettingsKey(port), kept);
+                   !refused) {
+            return refused;
+        }
+    }
+    if (IoResult saved = settings.Save(); !saved) return saved;
+    overrides.paths = PortSettings(settings);
+    return {};
 }
 
 void SetSerialPortSetting(int port, const std::string& path) {

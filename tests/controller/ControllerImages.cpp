@@ -86,6 +86,18 @@ void StatusLog::PanelRead(const controller::PanelSnapshot& panel) {
     changed_.notify_all();
 }
 
+void StatusLog::Notice(const controller::ControllerNotice& notice) {
+    std::lock_guard lock(mutex_);
+    notices_.push_back(notice);
+    changed_.notify_all();
+}
+
+std::vector<controller::ControllerNotice> StatusLog::WaitForNotice(std::chrono::milliseconds wait) {
+    std::unique_lock lock(mutex_);
+    changed_.wait_for(lock, wait, [&] { return !notices_.empty(); });
+    return notices_;
+}
+
 bool StatusLog::WaitFor(controller::ControllerState state, std::chrono::milliseconds wait) {
     std::unique_lock lock(mutex_);
     return changed_.wait_for(lock, wait,

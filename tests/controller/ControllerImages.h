@@ -32,6 +32,7 @@ class StatusLog : public controller::ControllerListener {
   public:
     void StatusChanged(const controller::ControllerStatus& status) override;
     void PanelRead(const controller::PanelSnapshot& panel) override;
+    void Notice(const controller::ControllerNotice& notice) override;
 
     // Waits (up to the wait) until the latest state is `state`.
     bool WaitFor(controller::ControllerState state,
@@ -40,6 +41,9 @@ class StatusLog : public controller::ControllerListener {
     bool WaitForPanel(const std::function<bool(const controller::PanelSnapshot&)>& test,
                       std::chrono::milliseconds wait = std::chrono::seconds(30));
     controller::ControllerStatus Latest();
+    // Waits until a notice has come; the notices so far.
+    std::vector<controller::ControllerNotice> WaitForNotice(
+        std::chrono::milliseconds wait = std::chrono::seconds(30));
     std::vector<std::string> Lines();
 
   private:
@@ -47,6 +51,7 @@ class StatusLog : public controller::ControllerListener {
     std::condition_variable changed_;
     std::vector<controller::ControllerStatus> statuses_;
     controller::PanelSnapshot panel_;
+    std::vector<controller::ControllerNotice> notices_;
 };
 
 }  // namespace vx::test

@@ -213,6 +213,9 @@ TEST(ControllerStatus, StateLinesSayWhyItStopped) {
         {stopped(StopCause::EmulatorEnded, 0, 0, "first line\nqemu: terminating on signal 9\n"),
          "state stopped: the emulator ended: qemu: terminating on signal 9"},
         {stopped(StopCause::NoEmulator), "state stopped: qemu-system-arm is not installed"},
+        {stopped(StopCause::HostRequest, 0, 0, "lseek"),
+         "state stopped: the program asked the computer for a file or its console (lseek, "
+         "refused)"},
     };
     for (const auto& [status, line] : table)
         EXPECT_EQ(StatusLine(status), line);

@@ -277,6 +277,25 @@ TEST_F(ControllerRoadTest, AFaultAStuckProgramAndAnEndedEmulatorAreToldAndRestar
     EXPECT_EQ(controller_.SetRunSwitch(true).state, ControllerState::Run);
 }
 
+// An emulator held from outside (stopped by a signal, as a debugger or a
+// busy desk may) is no program that stopped: told once it runs again.
+TEST_F(ControllerRoadTest, AnEmulatorHeldForSecondsIsToldAndRunsOn) {
+    StartRunning();
+    const std::vector<pid_t> emulators = OurEmulators();
+    ASSERT_EQ(emulators.size(), 1u);
+    kill(emulators[0], SIGSTOP);
+    std::this_thread::sleep_for(std::chrono::milliseconds(4000));  // the hold itself
+    kill(emulators[0], SIGCONT);
+    const auto notices = log_.WaitForNotice();
+    ASSERT_EQ(notices.size(), 1u) << ::testing::PrintToString(log_.Lines());
+    EXPECT_EQ(notices[0].kind, controller::NoticeKind::EmulatorHeld);
+    EXPECT_GE(notices[0].seconds, 3u);
+    EXPECT_EQ(controller::NoticeText(notices[0], false).rfind("the emulator was held for ", 0), 0u);
+    EXPECT_EQ(log_.Latest().state, ControllerState::Run) << controller::StatusLine(log_.Latest());
+    ASSERT_FALSE(controller_.SetInput(0, true));
+    EXPECT_TRUE(Reaches(BoardDevice::Y, 0, 1)) << "the program runs on";
+}
+
 TEST_F(ControllerRoadTest, WithoutTheEmulatorTheControllerSaysSo) {
     TempFolder noTools;
     ScopedEnv path("PATH", noTools.Path().c_str());

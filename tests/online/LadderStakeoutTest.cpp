@@ -169,8 +169,9 @@ TEST(LinkSettings, OpenParametersFollowTheProjectAndTheChoice) {
     p = LinkParametersFor(s, sys);
     EXPECT_EQ(p.baudCode, 12);
     EXPECT_EQ(p.port, 2);
-    EXPECT_EQ(PortPanelText(s), " COM3");
-    EXPECT_EQ(PortPanelText(s, kSpinnerOn), " COM3 ●");
+    EXPECT_EQ(PortPanelText(s, ""), " COM3");
+    EXPECT_EQ(PortPanelText(s, "", kSpinnerOn), " COM3 ●");
+    EXPECT_EQ(PortPanelText(s, "/dev/ttyACM0", kSpinnerOn), " COM3 (/dev/ttyACM0) ●");
 
     s.comPortIndex = 8;
     s.tcpAddress = "127.0.0.1";
@@ -179,7 +180,7 @@ TEST(LinkSettings, OpenParametersFollowTheProjectAndTheChoice) {
     EXPECT_EQ(p.port, kTcpPort);
     EXPECT_EQ(p.tcpAddress, "127.0.0.1");
     EXPECT_EQ(p.tcpPort, "1502");
-    EXPECT_EQ(PortPanelText(s), "127.0.0.1");
+    EXPECT_EQ(PortPanelText(s, "/dev/ttyACM0"), "127.0.0.1") << "no device for Ethernet";
     s.comPortIndex = 200;  // the settings file keeps a byte: above 7 is Ethernet
     EXPECT_EQ(LinkParametersFor(s, sys).port, kTcpPort);
 

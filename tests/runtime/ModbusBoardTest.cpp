@@ -104,5 +104,29 @@ TEST_F(ModbusBoardTest, RegisterWritesLandBetweenScans) {
     EXPECT_GT(board_.Word("D", 200).value_or(0), 20) << "the scans went on meanwhile";
 }
 
+// The clock dialog's words run on the emulated board: set to the year's last
+// minute, the board's milliseconds put on by a minute, the words read show
+// the next year.
+TEST_F(ModbusBoardTest, TheClocksWordsRunOn) {
+    ASSERT_EQ(line_->Ask(WriteRegisters(3, 90, {2359, 1231, 2099}), 8),
+              WithCrc({3, 16, 0, 90, 0, 3}));
+    const Bytes read = Request(3, 3, 90, 3);
+    EXPECT_EQ(line_->Ask(read, 11), WithCrc({3, 3, 6, 0x09, 0x37, 0x04, 0xCF, 0x08, 0x33}));
+
+    const auto milliseconds = board_.Symbol("Milliseconds");
+    const auto now = board_.Word32("Milliseconds");
+    ASSERT_TRUE(milliseconds && now) << board_.Error();
+    const std::uint32_t later = *now + 60000u;
+    ASSERT_TRUE(board_.WriteMemory(
+        milliseconds->address,
+        {static_cast<std::uint8_t>(later), static_cast<std::uint8_t>(later >> 8),
+         static_cast<std::uint8_t>(later >> 16), static_cast<std::uint8_t>(later >> 24)}));
+    const Bytes newYear = WithCrc({3, 3, 6, 0, 0, 0, 101, 0x08, 0x34});
+    Bytes shown;
+    for (int look = 0; look < 10 && shown != newYear; ++look)
+        shown = line_->Ask(read, 11);
+    EXPECT_EQ(shown, newYear);
+}
+
 }  // namespace
 }  // namespace vx::test

@@ -189,6 +189,33 @@ TEST_F(ModbusSlaveTest, BroadcastsWriteSilentlyAndOtherStationsAreIgnored) {
     EXPECT_FALSE(Serve(Request(255, 3, 20, 1), 255).empty()) << "any station set is answered";
 }
 
+// The registers a carried-out write covered are told (the calendar clock
+// takes its words anew from them); a refused write tells nothing.
+std::vector<std::pair<unsigned, unsigned>> writesTold;
+
+TEST_F(ModbusSlaveTest, TellsTheRegistersAWriteCovered) {
+    writesTold.clear();
+    ModbusRegistersWritten = [](unsigned first, unsigned count) {
+        writesTold.emplace_back(first, count);
+    };
+    const struct {
+        Bytes request;
+        std::vector<std::pair<unsigned, unsigned>> told;
+    } cases[] = {
+        {WriteRegisters(kStation, 90, {1405, 307, 2011}), {{90, 3}}},
+        {WriteRegisters(0, 92, {2012}), {{92, 1}}},
+        {WriteRegisters(kStation, 21699, {5, 6}), {}},
+        {WriteRegisters(kStation + 1, 90, {1}), {}},
+        {Request(kStation, 5, 90, 0xFF00), {}},
+    };
+    for (const auto& c : cases) {
+        writesTold.clear();
+        Serve(c.request);
+        EXPECT_EQ(writesTold, c.told) << c.request.size() << " bytes, function " << +c.request[1];
+    }
+    ModbusRegistersWritten = nullptr;
+}
+
 // Random requests of the five functions get the simulator's answers, the
 // memory mirrored in both, wherever the request only touches real devices.
 TEST_F(ModbusSlaveTest, AnswersAsTheSimulatorDoes) {

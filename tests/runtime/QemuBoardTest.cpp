@@ -1,15 +1,18 @@
 // The qemu harness on an image of the kit: scans counted by breakpoints,
-// devices read and written by name, the serial port's pseudo-terminal, and
-// qemu gone once the board is stopped.
+// devices read and written by name, the serial port's pseudo-terminal, qemu
+// gone once the board is stopped, and a program's calls for the computer
+// refused.
 #include <gtest/gtest.h>
 
 #include <signal.h>
 #include <unistd.h>
 
 #include <chrono>
+#include <filesystem>
 #include <thread>
 
 #include "controller/QemuBoard.h"
+#include "platform/FileIo.h"
 #include "runtime/KitImage.h"
 #include "support/TempFolder.h"
 
@@ -111,6 +114,87 @@ TEST_F(QemuBoardTest, SerialPortOnAPseudoTerminalAndNoQemuLeftBehind) {
     QemuBoard board;
     EXPECT_FALSE(board.Start(folder_ / "missing.pin"));
     EXPECT_NE(board.Error(), "");
+}
+
+// A program's semihosting calls for the computer come to the board as
+// requests it refuses: the board stops there for good and the computer is
+// left as it was. The command line the program may ask for is a fixed text,
+// and qemu runs without the user's environment, in the board's folder,
+// under a seccomp filter.
+TEST(QemuBoardSandbox, CallsForTheComputerStopTheBoardAndReachNothing) {
+    if (!QemuBoard::Available()) GTEST_SKIP() << "qemu-system-arm is not installed";
+    if (!KitAvailable()) GTEST_SKIP() << "the GNU ARM tool chain or the run-time kit is missing";
+    TempFolder folder;
+    const std::string made = folder / "made";
+    const std::string globals =
+        "static int Ask(int call, const void* argument) {\n"
+        "  register int r0 __asm(\"r0\") = call;\n"
+        "  register const void* r1 __asm(\"r1\") = argument;\n"
+        "  __asm volatile(\"bkpt 0xAB\" : \"+r\"(r0) : \"r\"(r1) : \"memory\");\n"
+        "  return r0;\n"
+        "}\n"
+        "static const char Command[] = \"touch " +
+        made +
+        "\";\n"
+        "static const char Name[] = \"" +
+        made +
+        "\";\n"
+        "static char Line[32];\n";
+    const std::string body =
+        "  switch (X[0]) {\n"
+        "    case 1: { const void* a[2] = {Command, (const void*)(sizeof Command - 1)};\n"
+        "      Ask(0x12, a); break; }\n"
+        "    case 2: { const void* a[3] = {Name, (const void*)4, (const void*)(sizeof Name - 1)};\n"
+        "      Ask(0x01, a); break; }\n"
+        "    case 3: Ask(0x04, \"to the console\\n\"); break;\n"
+        "    case 4: { void* a[2] = {Line, (void*)sizeof Line}; Ask(0x15, a); break; }\n"
+        "  }\n";
+    const KitImage image = BuildKitImage(folder.Path(), ProgramSource(kSysIni, body, globals));
+    ASSERT_TRUE(image.ok) << image.log;
+    QemuBoard::Options options;
+    options.hostClock = true;  // semihosting on
+
+    const struct {
+        std::uint8_t selector;
+        const char* call;
+    } cases[] = {{1, "system"}, {2, "open"}, {3, "write"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.call);
+        QemuBoard board;
+        ASSERT_TRUE(board.Start(image.image, options)) << board.Error();
+        ASSERT_TRUE(board.RunScans(1)) << board.Error();
+        ASSERT_TRUE(board.SetByte("X", 0, c.selector));
+        ASSERT_TRUE(board.Continue());
+        // Seen by a look at the running board, without a halt.
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        while (!board.HostRequest() && std::chrono::steady_clock::now() < deadline)
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        EXPECT_EQ(board.HostRequest().value_or("none"), c.call);
+        EXPECT_FALSE(board.Running());
+        EXPECT_FALSE(board.Continue()) << "the board stays stopped";
+        EXPECT_FALSE(board.RunScans(1));
+        EXPECT_EQ(board.Byte("X", 0), c.selector) << "its memory is still read";
+        EXPECT_TRUE(board.Alive());
+        EXPECT_NE(access(made.c_str(), F_OK), 0) << "nothing was made on the computer";
+    }
+
+    QemuBoard board;
+    ASSERT_TRUE(board.Start(image.image, options)) << board.Error();
+    ASSERT_TRUE(board.RunScans(1)) << board.Error();
+    ASSERT_TRUE(board.SetByte("X", 0, 4));
+    ASSERT_TRUE(board.RunScans(1)) << board.Error();
+    const auto symbol = board.Symbol("Line");
+    ASSERT_TRUE(symbol);
+    const auto line = board.ReadMemory(symbol->address, 13);
+    ASSERT_TRUE(line);
+    EXPECT_EQ(std::string(line->begin(), line->end()), std::string("vxController", 13))
+        << "no path of the computer's";
+    EXPECT_FALSE(board.HostRequest());
+    const std::string proc = "/proc/" + std::to_string(board.Pid());
+    EXPECT_EQ(ReadWholeFile(proc + "/environ").value_or("?"), "") << "none of the user's variables";
+    EXPECT_EQ(std::filesystem::read_symlink(proc + "/cwd").string().rfind("/tmp/vx-board-", 0), 0u);
+    EXPECT_NE(ReadWholeFile(proc + "/status").value_or("").find("Seccomp:\t2"), std::string::npos)
+        << "under a seccomp filter";
 }
 
 }  // namespace

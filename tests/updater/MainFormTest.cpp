@@ -7,9 +7,11 @@
 #include <QComboBox>
 #include <QGuiApplication>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QScreen>
+#include <QTest>
 #include <QTimer>
 
 #include <filesystem>
@@ -17,9 +19,12 @@
 
 #include "FakeLink.h"
 #include "controller/PtyChip.h"
+#include "platform/IniFile.h"
 #include "platform/Registry.h"
+#include "platform/SerialPortNames.h"
 #include "platform/SystemFolders.h"
 #include "platform/qt/QtMessagePresenter.h"
+#include "support/FakeSerialDevices.h"
 #include "support/MessageRecorder.h"
 #include "support/QtWait.h"
 #include "support/ScopedEnv.h"
@@ -40,7 +45,7 @@ TEST(UpdaterWindow, FileModeWindowAndItsControls) {
     auto* ports = window.findChild<QComboBox*>(QStringLiteral("Serial_Port"));
     ASSERT_NE(ports, nullptr);
     EXPECT_EQ(ports->count(), 8);
-    EXPECT_EQ(ports->itemText(7), QStringLiteral("COM8"));
+    EXPECT_TRUE(ports->itemText(7).startsWith(QStringLiteral("COM8 — /dev/ttyUSB7")));
     EXPECT_EQ(ports->currentIndex(), 0);
     auto* models = window.findChild<QComboBox*>(QStringLiteral("PLC_Type"));
     ASSERT_NE(models, nullptr);
@@ -64,6 +69,62 @@ TEST(UpdaterWindow, FileModeWindowAndItsControls) {
     button->click();
     ASSERT_EQ(messages.Count(), 1u);
     EXPECT_EQ(messages.Last().text, "下载文件不存在！");
+}
+
+TEST(UpdaterWindow, ThePortsNameTheirDevicesAndAChoiceIsKeptAtOnce) {
+    test::ScopedEnv noEnvironment("VXTORVIN_COM1", nullptr);
+    test::TempFolder dir;
+    const std::string file = dir / "KZ6-Quillary.ini";
+    LoadSerialPortSettings(file);
+    test::FakeSerialDevices machine;
+    machine.Plug("ttyACM0", "usb-STM32-if00", "STM32 Virtual ComPort", "STMicroelectronics");
+    const std::string stm = machine.StableName("usb-STM32-if00");
+    auto kept = [&](int n) {
+        return IniFile::Load(file).ReadString("configure", "ComDevice" + std::to_string(n), "");
+    };
+    TMainForm window;
+    window.show();
+    auto* ports = window.findChild<QComboBox*>(QStringLiteral("Serial_Port"));
+    auto* devices = window.findChild<QComboBox*>(QStringLiteral("ComDevice"));
+    ASSERT_NE(devices, nullptr);
+    const QString com1 =
+        QString::fromStdString("COM1 — " + machine.Device("ttyACM0") + " (STM32 Virtual ComPort)");
+    EXPECT_EQ(ports->itemText(0), com1);
+    ASSERT_EQ(devices->count(), 2);
+
+    // COM2 is the board: kept as soon as it is picked.
+    ports->setFocus();
+    QTest::keyClick(ports, Qt::Key_Down);
+    ASSERT_EQ(ports->currentIndex(), 1);
+    devices->setFocus();
+    QTest::keyClick(devices, Qt::Key_Down);
+    EXPECT_EQ(kept(2), stm);
+    EXPECT_EQ(ports->itemText(1).toStdString(),
+              "COM2 — " + machine.Device("ttyACM0") + " (STM32 Virtual ComPort)");
+    EXPECT_EQ(window.Logic().SelectedPort(), 1);
+    EXPECT_EQ(SerialPortPath(1), stm);
+
+    // A typed path that cannot be kept is told on the status line.
+    window.activateWindow();
+    devices->setFocus();
+    VX_WAIT_TRUE(devices->lineEdit()->hasFocus(), test::kStateWaitMs);
+    QTest::keyClick(devices->lineEdit(), Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(devices->lineEdit(), "ttyUSB3");
+    QTest::keyClick(devices->lineEdit(), Qt::Key_Return);
+    EXPECT_EQ(window.findChild<QLabel*>(QStringLiteral("Panel1"))->text().toStdString(),
+              DevicePathProblem("ttyUSB3", true));
+    EXPECT_EQ(kept(2), stm);
+
+    // An adapter plugged in while the window is open is named at once; the
+    // device box lists it once the user has left the path he was typing.
+    machine.Plug("ttyUSB0", "usb-FTDI-if00-port0", "FT232R USB UART", "FTDI");
+    VX_WAIT_TRUE(ports->itemText(0).contains("FT232R USB UART"), test::kStateWaitMs);
+    EXPECT_EQ(devices->currentText(), QStringLiteral("ttyUSB3"));
+    EXPECT_EQ(devices->count(), 2);
+    ports->setFocus();
+    VX_WAIT_EQ(devices->count(), 3, test::kStateWaitMs);
+    EXPECT_EQ(devices->currentIndex(), 2) << "the board stays COM2's device";
+    LoadSerialPortSettings(dir / "missing.ini");
 }
 
 void SetToolFlag() {

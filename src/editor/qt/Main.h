@@ -393,6 +393,11 @@ class TMainFrm : public QMainWindow {
     void N13Click();
     // Status panel 2: the port and that the controller did not answer.
     void ShowLinkFailed();
+    // The device the link's serial port reaches, which the port's panel
+    // names: looked up whenever the port may have changed (the start, the
+    // communication settings, monitoring's start), never at each answer.
+    void LookUpPortDevice();
+    std::string portDevice_;
     TLadderPoller* ladderPoller_ = nullptr;
     TsetCOMpro* setCOMpro_ = nullptr;
 

@@ -13,7 +13,9 @@
 #include "editor/qt/Main.h"
 #include "editor/qt/StatusClock.h"
 #include "model/LadderProgram.h"
+#include "online/LinkSettings.h"
 #include "platform/MessageBox.h"
+#include "platform/SerialPortNames.h"
 #include "platform/SystemFolders.h"
 
 namespace vx {
@@ -45,6 +47,8 @@ void TMainFrm::FormShow() {
         ->setText(QString::fromStdString(Tr("关于", "About") + kProductTitle + "(&A)..."));
 
     settings_ = LoadSettings(SettingsFilePath());
+    // The ports' devices chosen in the communication settings or the updater.
+    LoadSerialPortSettings(SettingsFilePath());
     ApplySettings();
     ApplyLinkSettings();
     if (QScreen* screen = QGuiApplication::primaryScreen();
@@ -287,8 +291,7 @@ void TMainFrm::RefreshClockPanel() {
 }
 
 void TMainFrm::RefreshPortPanel() {
-    const QString port = settings_.comPort <= 7 ? QString(" COM%1").arg(settings_.comPort + 1)
-                                                : QString::fromStdString(settings_.ltcpip);
+    const QString port = QString::fromStdString(PortPanelText(TheLinkSettings(), portDevice_));
     ShowStatus(2, [port] { return port; });
 }
 

@@ -16,6 +16,7 @@
 #include "online/qt/LadderPoller.h"
 #include "online/qt/SetCOMpro.h"
 #include "online/qt/StakeoutOnOff.h"
+#include "platform/SerialPortNames.h"
 
 namespace vx {
 
@@ -41,8 +42,8 @@ void TMainFrm::ConnectOnline() {
         if (Monitoring()) LadderRegionChanged();
     });
     connect(ladderPoller_, &TLadderPoller::Answered, this, [this](const QString& spinner) {
-        const QString port =
-            QString::fromStdString(PortPanelText(TheLinkSettings(), spinner.toStdString()));
+        const QString port = QString::fromStdString(
+            PortPanelText(TheLinkSettings(), portDevice_, spinner.toStdString()));
         ShowStatus(2, [port] { return port; });
     });
     connect(ladderPoller_, &TLadderPoller::RepaintWanted, this,
@@ -53,7 +54,7 @@ void TMainFrm::ConnectOnline() {
 }
 
 void TMainFrm::ShowLinkFailed() {
-    ShowStatus(2, [this, port = PortPanelText(TheLinkSettings())] {
+    ShowStatus(2, [this, port = PortPanelText(TheLinkSettings(), portDevice_)] {
         return QString::fromStdString(port + " " + LinkFailedText(Chinese()));
     });
 }
@@ -65,6 +66,12 @@ void TMainFrm::ApplyLinkSettings() {
     link.baudIndex = settings_.baudRate;
     link.tcpAddress = settings_.ltcpip;
     link.tcpPortText = settings_.ltcpport;
+    LookUpPortDevice();
+}
+
+void TMainFrm::LookUpPortDevice() {
+    const LinkSettings& link = TheLinkSettings();
+    portDevice_ = link.Ethernet() ? std::string() : SerialPortDevice(link.comPortIndex);
 }
 
 bool TMainFrm::Monitoring() const {
@@ -92,6 +99,7 @@ void TMainFrm::NStakeoutONClick() {
             if (Monitoring()) return;
         }
         setImage(kImageMonitorOn);
+        LookUpPortDevice();  // an adapter may have come or gone
         const LinkParameters parameters =
             LinkParametersFor(TheLinkSettings(), TheProgram().sysParamString);
         if (!ladderPoller_->Start(parameters)) {
@@ -135,7 +143,8 @@ void TMainFrm::N13Click() {
     settings_.baudRate = link.baudIndex;
     settings_.ltcpip = link.tcpAddress;
     settings_.ltcpport = link.tcpPortText;
-    ShowStatus(2, [port = QString::fromStdString(PortPanelText(link))] { return port; });
+    LookUpPortDevice();
+    RefreshPortPanel();
 }
 
 }  // namespace vx

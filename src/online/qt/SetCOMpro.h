@@ -1,10 +1,16 @@
 // The communication settings dialog `TsetCOMpro` ("通信设置"): how the tool
 // reaches the controller, a serial port COM1-COM8 or Modbus TCP, the baud
-// rate, and the TCP address and port.
+// rate, and the TCP address and port. The port list names the device each
+// serial port reaches, and the device box below it chooses that device for
+// the chosen port from this machine's serial devices, or takes a typed path
+// (SerialDevicePicker).
 //
 // It edits the process-wide link settings (TheLinkSettings()); OK writes the
 // port, the baud-rate index, the address and port texts and the choice of
-// "PLC工程文件" or "Torvin设置" at once, cancel changes nothing. The station,
+// "PLC工程文件" or "Torvin设置" at once, and keeps the ports' devices in the
+// settings file (SaveSerialPortSettings); a typed path that cannot be kept, or
+// a settings file that cannot be written, is told and the dialog stays open
+// with nothing changed. Cancel changes nothing. The station,
 // parity, data-bit and stop-bit controls are shown as the controller's
 // defaults and not stored: the link always takes station and frame from the
 // project.
@@ -22,6 +28,7 @@ class QWidget;
 
 namespace vx {
 
+class SerialDevicePicker;
 class TFlatSkin;
 class TWgGroupBox;
 
@@ -33,6 +40,7 @@ class TsetCOMpro : public QDialog {
     void SetChinese(bool chinese) { chinese_ = chinese; }
 
     QComboBox* Compro() const { return compro_; }
+    QComboBox* ComDevice() const { return comDevice_; }
     QRadioButton* COM_According() const { return comAccording_; }
     QRadioButton* RadioButton2() const { return radioButton2_; }
     TWgGroupBox* WgGroupBox1() const { return groupBox1_; }
@@ -52,6 +60,7 @@ class TsetCOMpro : public QDialog {
 
   protected:
     void showEvent(QShowEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
 
   private:
     bool chinese_ = true;
@@ -61,6 +70,8 @@ class TsetCOMpro : public QDialog {
 
     QComboBox* compro_ = nullptr;
     QPushButton* bitBtn2_ = nullptr;
+    QComboBox* comDevice_ = nullptr;
+    SerialDevicePicker* picker_ = nullptr;
     TWgGroupBox* groupBox1_ = nullptr;
     QRadioButton* comAccording_ = nullptr;
     QRadioButton* radioButton2_ = nullptr;

@@ -11,6 +11,9 @@
 #include <QShowEvent>
 #include <algorithm>
 
+#include "platform/MessageBox.h"
+#include "platform/SerialPortNames.h"
+#include "platform/qt/SerialDevicePicker.h"
 #include "updater/qt/TimerPump.h"
 #include "widgets/qt/WgPrgres.h"
 
@@ -58,7 +61,8 @@ TMainForm::TMainForm(QWidget* parent, const std::string& packageFolder)
     // to cream, without the percentage.
     progressBar1_ = new TWgProgressBar(this);
     progressBar1_->setObjectName(QStringLiteral("ProgressBar1"));
-    progressBar1_->setFixedSize(339, 28);
+    progressBar1_->setFixedHeight(28);
+    progressBar1_->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     progressBar1_->SetBarStyle(TBarStyle::bsGradient);
     progressBar1_->SetGradientDirection(TGradientDirection::gdHorizontalEnd);
     progressBar1_->SetBackColor(kSkyBlue);
@@ -88,6 +92,9 @@ TMainForm::TMainForm(QWidget* parent, const std::string& packageFolder)
     for (const std::string& name : PortNames())
         serialPort_->addItem(Q(name));
     serialPort_->setCurrentIndex(0);
+    comDevice_ = new QComboBox(this);
+    comDevice_->setObjectName(QStringLiteral("ComDevice"));
+    picker_ = new SerialDevicePicker(serialPort_, comDevice_, static_cast<int>(PortNames().size()));
 
     plcType_ = new QComboBox(this);
     plcType_->setObjectName(QStringLiteral("PLC_Type"));
@@ -108,11 +115,14 @@ TMainForm::TMainForm(QWidget* parent, const std::string& packageFolder)
     grid->addWidget(panel1_, 1, 1, 1, 3);
     grid->addWidget(new QLabel(QStringLiteral("下载端口:"), this), 2, 0, 1, 2);
     grid->addWidget(serialPort_, 2, 2, 1, 2);
-    grid->addWidget(new QLabel(QStringLiteral("升级机型:"), this), 3, 0, 1, 2);
-    grid->addWidget(plcType_, 3, 2, 1, 2);
-    grid->addWidget(bitBtn2_, 4, 2, 1, 2);
+    grid->addWidget(new QLabel(QStringLiteral("设备:"), this), 3, 0, 1, 2);
+    grid->addWidget(comDevice_, 3, 2, 1, 2);
+    grid->addWidget(new QLabel(QStringLiteral("升级机型:"), this), 4, 0, 1, 2);
+    grid->addWidget(plcType_, 4, 2, 1, 2);
+    grid->addWidget(bitBtn2_, 5, 2, 1, 2);
     grid->setColumnStretch(1, 1);
-    setFixedSize(360, 210);
+    grid->setColumnStretch(2, 4);
+    setFixedSize(460, 244);
     // Centred horizontally, its top edge 180 pixels down: placed before it
     // shows, so that a window manager frames it there.
     if (QScreen* screen = QGuiApplication::primaryScreen()) {
@@ -124,6 +134,8 @@ TMainForm::TMainForm(QWidget* parent, const std::string& packageFolder)
                                            ReadBuiltInImage, packageFolder);
     pump_ = std::make_unique<TimerPump>(timers_);
     connect(bitBtn2_, &QPushButton::clicked, this, [this] { logic_->BitBtn2Click(); });
+    connect(picker_, &SerialDevicePicker::DeviceChosen, this, [this] { KeepDevices(); });
+    connect(picker_, &SerialDevicePicker::DeviceRefused, panel1_, &QLabel::setText);
 }
 
 TMainForm::~TMainForm() {
@@ -133,9 +145,22 @@ TMainForm::~TMainForm() {
 
 void TMainForm::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
+    picker_->Start();
     if (shown_) return;
     shown_ = true;
     logic_->FormShow();
+}
+
+void TMainForm::hideEvent(QHideEvent* event) {
+    picker_->Stop();
+    QWidget::hideEvent(event);
+}
+
+void TMainForm::KeepDevices() {
+    if (const IoResult saved = SaveSerialPortSettings(picker_->Choices()); !saved) {
+        ShowMessage({"错误", saved.error, MsgIcon::Exclamation, MsgButtons::Ok});
+        picker_->Start();  // back to the choices the file keeps
+    }
 }
 
 void TMainForm::closeEvent(QCloseEvent* event) {

@@ -1,6 +1,9 @@
 // The updater's main window (TMainForm): progress bar, status line, lamp, the
 // port and model lists and the "下载" button, over the logic of UpdaterMain
-// and its boot-loader session.
+// and its boot-loader session. The port list names the device each port
+// reaches; the device box below it chooses that device for the chosen port,
+// as the tool's communication settings do (SerialDevicePicker), and a choice
+// is kept in the settings file at once.
 #pragma once
 
 #include <QWidget>
@@ -16,6 +19,7 @@ class QPushButton;
 
 namespace vx {
 
+class SerialDevicePicker;
 class TimerPump;
 class TWgProgressBar;
 
@@ -35,6 +39,7 @@ class TMainForm final : public QWidget, public UpdaterView {
 
   protected:
     void showEvent(QShowEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
 
   private:
@@ -48,6 +53,8 @@ class TMainForm final : public QWidget, public UpdaterView {
     void ShowProgressHint(const std::string& hint) override;
     void ShowLamp(bool portOpen) override;
     void CloseWindow() override;
+    // The device box chose a device: kept in the settings file.
+    void KeepDevices();
 
     PosixSerialLink link_;
     TimerSet timers_;
@@ -55,6 +62,8 @@ class TMainForm final : public QWidget, public UpdaterView {
     QLabel* panel1_ = nullptr;
     QLabel* shape1_ = nullptr;
     QComboBox* serialPort_ = nullptr;
+    QComboBox* comDevice_ = nullptr;
+    SerialDevicePicker* picker_ = nullptr;
     QComboBox* plcType_ = nullptr;
     QPushButton* bitBtn2_ = nullptr;
     std::unique_ptr<UpdaterMain> logic_;

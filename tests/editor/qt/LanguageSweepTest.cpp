@@ -306,11 +306,12 @@ TEST(LanguageSweep, ASwitchWhileTheToolRunsLeavesNoTextInTheOtherLanguage) {
     frm->ShowTreeNode(NodeOfBlock(3));
     const std::string model = frm->StatusPanel(3)->text().toStdString();
     const std::string chinese = StatusTexts(*frm);
-    ASSERT_EQ(chinese, " 新建| 就绪| COM1 通信失败 ！|" + model + "| row 1 , Col 1| 子程序.3");
+    ASSERT_EQ(chinese, " 新建| 就绪| COM1 (/nonexistent/ttyPLC) 通信失败 ！|" + model +
+                           "| row 1 , Col 1| 子程序.3");
 
     frm->Item("English1")->trigger();
-    EXPECT_EQ(StatusTexts(*frm),
-              " New| Ready| COM1 Communication failed!|" + model + "| row 1 , Col 1| Sub.3");
+    EXPECT_EQ(StatusTexts(*frm), " New| Ready| COM1 (/nonexistent/ttyPLC) Communication failed!|" +
+                                     model + "| row 1 , Col 1| Sub.3");
     std::vector<ShownText> left;
     for (const ShownText& t : AllShownTexts(*frm)) {
         if (test::HasChinese(t.text) && !Exempted(t.path, kProjectData) &&

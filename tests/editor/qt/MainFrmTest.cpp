@@ -75,7 +75,7 @@ TEST_F(MainFrmTest, StartsDisabledThenEnablesAndOffersTheStartPage) {
     EXPECT_TRUE(frm.Item("N28")->isChecked()) << "comment display is switched on once";
     EXPECT_EQ(frm.LadderEdit()->DefaultRowHeight(), 55);
     EXPECT_EQ(frm.StatusPanel(1)->text(), QString(" 就绪"));
-    EXPECT_EQ(frm.StatusPanel(2)->text(), QString(" COM1"));
+    EXPECT_EQ(frm.StatusPanel(2)->text(), QString(" COM1 (/dev/ttyUSB0)")) << "no adapter listed";
     EXPECT_TRUE(FileExists(ClipboardFilePath())) << "a fresh clipboard file is written";
     EXPECT_EQ(TheClipCells().OpenMode(), "StartOpenFile");
     EXPECT_EQ(TheClipCells().NewMode(), "StartNewFile");

@@ -26,8 +26,10 @@
 #include "online/qt/LadderPoller.h"
 #include "online/qt/SetCOMpro.h"
 #include "outside/ModbusLink.h"
+#include "platform/IniFile.h"
 #include "platform/paint/Canvas.h"
 #include "plcsim/PlcSim.h"
+#include "support/FakeSerialDevices.h"
 #include "support/MessageRecorder.h"
 #include "support/QtWait.h"
 #include "support/ScopedEnv.h"
@@ -153,7 +155,7 @@ TEST_F(MainOnlineTest, ALinkThatCannotOpenLeavesMonitoringOffAndTheStatusBarSays
     EXPECT_EQ(frm->Button("StakeoutON")->ImageIndex(), kImageMonitorOff);
     EXPECT_EQ(frm->Button("StakeoutON")->Hint(), QString("开始监控 F8"));
     EXPECT_FALSE(frm->LadderEdit()->DrawContext().monitoring);
-    EXPECT_EQ(frm->StatusPanel(2)->text(), QString(" COM5 通信失败 ！"));
+    EXPECT_EQ(frm->StatusPanel(2)->text(), QString(" COM5 (/nonexistent/ttyPLC) 通信失败 ！"));
     EXPECT_TRUE(messages_.Messages().empty()) << "no box";
     EXPECT_FALSE(TheModbusLink().IsOpen());
 
@@ -182,7 +184,8 @@ TEST_F(MainOnlineTest, ALinkThatCannotOpenLeavesMonitoringOffAndTheStatusBarSays
     EXPECT_FALSE(frm->Monitoring());
     EXPECT_FALSE(TheModbusLink().IsOpen());
     EXPECT_EQ(TheModbusLink().RequestsSent(), sent) << "nothing broadcast";
-    EXPECT_EQ(frm->StatusPanel(2)->text(), QString(" COM1 通信失败 ！"));
+    EXPECT_EQ(frm->StatusPanel(2)->text(),
+              QString::fromStdString(" COM1 (" + rtu.DevicePath() + ") 通信失败 ！"));
     ASSERT_EQ(messages_.Count(), 1u);
     EXPECT_EQ(messages_.Last().text,
               "站号 0 是广播地址, 控制器不应答 ！请在系统参数中把站号设为 1 ~ 255。");
@@ -375,7 +378,7 @@ TEST_F(MainOnlineTest, CommunicationSettingsReachTheStatusBarAndTheSettingsFile)
         dialog->BitBtn1()->click();
     });
     test::ClickToolButton(frm->Button("ComToolButton"));
-    EXPECT_EQ(frm->StatusPanel(2)->text(), QString(" COM3"));
+    EXPECT_EQ(frm->StatusPanel(2)->text(), QString(" COM3 (/dev/ttyUSB2)"));
     EXPECT_EQ(frm->CurrentSettings().comPort, 2);
     EXPECT_EQ(TheLinkSettings().comPortIndex, 2);
 
@@ -385,6 +388,44 @@ TEST_F(MainOnlineTest, CommunicationSettingsReachTheStatusBarAndTheSettingsFile)
     });
     frm->Item("N13")->trigger();
     EXPECT_EQ(frm->CurrentSettings().comPort, 2) << "cancelled";
+}
+
+TEST_F(MainOnlineTest, ThePortPanelNamesTheDeviceThePortReaches) {
+    test::ScopedEnv com1("VXTORVIN_COM1", nullptr);
+    test::FakeSerialDevices machine;
+    machine.Plug("ttyUSB0", "usb-FTDI_FT232R-if00-port0", "FT232R USB UART", "FTDI");
+    machine.Plug("ttyACM0", "usb-STM32-if00", "STM32 Virtual ComPort", "STMicroelectronics");
+    UseSettings(0);
+    IniFile settings = IniFile::Load(SettingsFilePath());
+    ASSERT_TRUE(
+        settings.WriteString("configure", "ComDevice1", machine.StableName("usb-STM32-if00")));
+    ASSERT_TRUE(settings.Save());
+    auto frm = Started();
+    auto panel = [&] { return frm->StatusPanel(2)->text().toStdString(); };
+    EXPECT_EQ(panel(), " COM1 (" + machine.Device("ttyACM0") + ")")
+        << "the settings file's choice, not the first adapter";
+
+    // Back to the port's default in the communication settings: the first
+    // USB adapter, and the settings file forgets the choice.
+    QTimer::singleShot(0, frm.get(), [&] {
+        TsetCOMpro* dialog = frm->SetCOMpro();
+        ASSERT_TRUE(dialog->isVisible());
+        QComboBox* devices = dialog->ComDevice();
+        devices->setFocus();
+        while (devices->currentIndex() != 0)
+            QTest::keyClick(devices, Qt::Key_Up);
+        QTest::mouseClick(dialog->BitBtn1(), Qt::LeftButton);
+    });
+    test::ClickToolButton(frm->Button("ComToolButton"));
+    EXPECT_EQ(panel(), " COM1 (" + machine.Device("ttyUSB0") + ")");
+    EXPECT_FALSE(IniFile::Load(SettingsFilePath()).ValueExists("configure", "ComDevice1"));
+
+    // Another adapter by the time monitoring starts: the panel names it.
+    machine.Pull("ttyUSB0");
+    machine.Plug("ttyUSB5", "usb-Prolific-if00-port0");
+    frm->Item("NStakeoutON")->trigger();
+    EXPECT_FALSE(frm->Monitoring()) << "a plain file is no serial port";
+    EXPECT_EQ(panel(), " COM1 (" + machine.Device("ttyUSB5") + ") 通信失败 ！");
 }
 
 }  // namespace
