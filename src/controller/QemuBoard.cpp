@@ -216,9 +216,13 @@ bool QemuBoard::Start(const std::string& imagePath, const Options& options) {
     // pass the wall clock, so after any busy stretch (a master polling, the
     // scans a late tick held back) the board slept without a tick for as
     // long as its clock had run ahead, up to half a second.
+    // Semihosting answers the clock's calls itself and sends every call that
+    // would reach the host's files or shell to the GDB stub's client, which
+    // is this class and grants none: a downloaded program gets the time and
+    // nothing else of the host (its board stands still instead).
     if (options.hostClock)
-        args.insert(args.end(), {"-icount", "shift=3,sleep=on", "-semihosting-config",
-                                 "enable=on,target=native"});
+        args.insert(args.end(),
+                    {"-icount", "shift=3,sleep=on", "-semihosting-config", "enable=on,target=gdb"});
     std::vector<char*> argv;
     for (std::string& a : args)
         argv.push_back(a.data());
