@@ -1,7 +1,9 @@
 // The virtual controller's figures: its clock against the wall clock near
 // idle, the time from Go to the program's first Modbus answer, an input set
 // to its output changed, F6 into it against F6 into the boot-loader
-// simulator, and the host's CPU while an example program runs.
+// simulator, the host's CPU while an example program runs, the scans while
+// a serial master polls as fast as it can and in the seconds after, and the
+// answer times of a known and of unknown functions.
 //
 //   controller_bench [seconds]   (the clock's and the CPU's measuring time, 30 s)
 #include <fcntl.h>
@@ -10,13 +12,17 @@
 #include <termios.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <sstream>
 #include <thread>
+#include <vector>
 
 #include "BenchTiming.h"
 #include "controller/PtyChip.h"
@@ -101,6 +107,71 @@ std::optional<SteadyClock::time_point> FirstAnswer(const std::string& device, mi
     }
     close(fd);
     return at;
+}
+
+// The master's end of the controller's port, raw; -1 when it does not open.
+int OpenRaw(const std::string& device) {
+    const int fd = open(device.c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK);
+    if (fd < 0) return -1;
+    termios t{};
+    tcgetattr(fd, &t);
+    cfmakeraw(&t);
+    tcsetattr(fd, TCSANOW, &t);
+    return fd;
+}
+
+// Sends the request and waits for an answer of `expected` bytes: the time
+// from the request's last byte to the answer's last, in ms; none when it
+// does not come within the wait.
+std::optional<double> Exchange(int fd, const Bytes& request, std::size_t expected,
+                               milliseconds wait = milliseconds(2000)) {
+    tcflush(fd, TCIFLUSH);
+    if (write(fd, request.data(), request.size()) != static_cast<ssize_t>(request.size()))
+        return std::nullopt;
+    const auto sent = SteadyClock::now();
+    std::size_t got = 0;
+    while (got < expected && SteadyClock::now() - sent < wait) {
+        pollfd p{fd, POLLIN, 0};
+        if (poll(&p, 1, 5) <= 0) continue;
+        std::uint8_t buffer[300];
+        const ssize_t n = read(fd, buffer, sizeof buffer);
+        if (n > 0) got += static_cast<std::size_t>(n);
+    }
+    if (got < expected) return std::nullopt;
+    return Ms(SteadyClock::now() - sent);
+}
+
+Bytes WithCrc(Bytes frame) {
+    const std::uint16_t crc = modbus::Crc16(frame.data(), frame.size());
+    frame.push_back(static_cast<std::uint8_t>(crc & 0xFF));
+    frame.push_back(static_cast<std::uint8_t>(crc >> 8));
+    return frame;
+}
+
+// The board's clock and scans as the panel told them at a moment.
+struct Sample {
+    SteadyClock::time_point at;
+    std::uint32_t milliseconds = 0;
+    std::uint32_t scans = 0;
+};
+
+// The fewest scans per millisecond of the board's clock over any window of
+// three seconds that lies between `from` and `to`; -1 without such a window.
+double FewestScansPerMs(const std::vector<Sample>& samples, SteadyClock::time_point from,
+                        SteadyClock::time_point to) {
+    double fewest = -1;
+    for (std::size_t i = 0; i < samples.size(); ++i) {
+        if (samples[i].at < from) continue;
+        std::size_t j = i;
+        while (j < samples.size() && samples[j].at - samples[i].at < std::chrono::seconds(3))
+            ++j;
+        if (j == samples.size() || samples[j].at > to) break;
+        const double ms = samples[j].milliseconds - samples[i].milliseconds;
+        if (ms <= 0) continue;
+        const double rate = (samples[j].scans - samples[i].scans) / ms;
+        if (fewest < 0 || rate < fewest) fewest = rate;
+    }
+    return fewest;
 }
 
 }  // namespace
@@ -263,6 +334,106 @@ int main(int argc, char** argv) {
             "(target at most 1.1)\n",
             a, b, a / b);
     }
+    // ---- scans while a serial master polls and after it; answer times ------------------
+    {
+        controller::VirtualController c;
+        controller::ControllerOptions options;
+        options.flash = dir + "/poll.flash";
+        options.image = built.image;
+        options.watchOutputs = true;
+        struct Quiet : controller::ControllerListener {
+            void StatusChanged(const controller::ControllerStatus&) override {}
+        } quiet;
+        if (!c.Start(options, &quiet)) return 1;
+        const int fd = OpenRaw(c.Device());
+        const Bytes read =
+            modbus::Frame(modbus::Transport::Rtu, 1, 0, modbus::ReadRequest(3, 0, 1));
+        if (fd < 0 || !Exchange(fd, read, 7, std::chrono::seconds(10))) {
+            std::printf("controller_bench: the example program does not answer\n");
+            return 1;
+        }
+        // The panel read every 200 ms, as a window reads it, the whole time.
+        std::vector<Sample> samples;
+        std::atomic<bool> sampling{true};
+        std::thread sampler([&] {
+            while (sampling) {
+                const controller::PanelSnapshot p = c.Panel();
+                samples.push_back({SteadyClock::now(), p.boardMilliseconds, p.scans});
+                std::this_thread::sleep_for(milliseconds(200));
+            }
+        });
+        const auto quietFrom = SteadyClock::now();
+        std::this_thread::sleep_for(std::chrono::seconds(6));
+        const auto pollFrom = SteadyClock::now();
+        const std::vector<pid_t> qemu = test::ChildProcesses(getpid());
+        const double cpu0 = CpuSeconds(getpid()) + (qemu.empty() ? 0 : CpuSeconds(qemu[0]));
+        int answered = 0, missed = 0;
+        while (SteadyClock::now() - pollFrom < std::chrono::seconds(10)) {
+            if (Exchange(fd, read, 7))
+                ++answered;
+            else
+                ++missed;
+        }
+        const auto pollTo = SteadyClock::now();
+        const double cpu1 = CpuSeconds(getpid()) + (qemu.empty() ? 0 : CpuSeconds(qemu[0]));
+        std::this_thread::sleep_for(std::chrono::seconds(30));
+        const auto afterTo = SteadyClock::now();
+        sampling = false;
+        sampler.join();
+        std::printf(
+            "  a serial master polling as fast as it can: %d answers in %.0f ms (%.2f ms each), "
+            "%d missed; host CPU %.1f %% of one core\n",
+            answered, Ms(pollTo - pollFrom), Ms(pollTo - pollFrom) / std::max(answered, 1), missed,
+            100.0 * (cpu1 - cpu0) / (Ms(pollTo - pollFrom) / 1000.0));
+        std::printf(
+            "  scans per ms, the fewest in any 3 s: %.3f quiet, %.3f while the master polls, "
+            "%.3f in the 30 s after (target at least 1)\n",
+            FewestScansPerMs(samples, quietFrom, pollFrom),
+            FewestScansPerMs(samples, pollFrom, pollTo),
+            FewestScansPerMs(samples, pollTo, afterTo));
+        if (samples.size() >= 2) {
+            const Sample& a = samples.front();
+            const Sample& b = samples.back();
+            std::printf("  clock over the %.0f s: %.4f of the wall clock\n", Ms(b.at - a.at) / 1000,
+                        (b.milliseconds - a.milliseconds) / Ms(b.at - a.at));
+        }
+
+        // A function the program knows, and two it does not: each answered
+        // (with exception 01 for the unknown ones) once its frame is whole.
+        struct Ask {
+            const char* name;
+            Bytes request;
+            std::size_t answer;
+        };
+        const Ask asks[] = {
+            {"read holding registers (03)", read, 7},
+            {"report server ID (0x11)", WithCrc({1, 0x11}), 5},
+            {"read device identification (0x2B)", WithCrc({1, 0x2B, 0x0E, 1, 0}), 5},
+            {"an unassigned function (0x64)", WithCrc({1, 0x64, 1, 2, 3}), 5},
+        };
+        for (const Ask& ask : asks) {
+            std::vector<double> times;
+            int lost = 0;
+            for (int i = 0; i < 20; ++i) {
+                if (const auto t = Exchange(fd, ask.request, ask.answer))
+                    times.push_back(*t);
+                else
+                    ++lost;
+                std::this_thread::sleep_for(milliseconds(20));
+            }
+            std::sort(times.begin(), times.end());
+            if (times.empty()) {
+                std::printf("  answer to %s: none came\n", ask.name);
+                continue;
+            }
+            std::printf(
+                "  answer to %s: median %.1f ms, slowest %.1f ms of %zu, %d lost (target at most "
+                "50 ms)\n",
+                ask.name, bench::Median(times), times.back(), times.size(), lost);
+        }
+        close(fd);
+    }
+
     std::error_code ec;
     std::filesystem::remove_all(dir, ec);
     return 0;

@@ -34,7 +34,8 @@
 #define RUNTIME_BOARD_PANEL_AT 32     /* struct RuntimePanel */
 #define RUNTIME_BOARD_X_AT 36         /* then Y, M, S, T contacts, C contacts, D, the display */
 #define RUNTIME_BOARD_DEVICES 8
-#define RUNTIME_BOARD_SIZES_AT 68 /* 16-bit element counts, in the same order, then lines, columns */
+#define RUNTIME_BOARD_SIZES_AT \
+    68 /* 16-bit element counts, in the same order, then lines, columns */
 #define RUNTIME_BOARD_SIZE 88
 
 /* The panel's mark, written by the virtual controller. */

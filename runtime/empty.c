@@ -6,9 +6,8 @@
    size. Compiled as the compile compiles "PLC.c". */
 #include "plc.h"
 
-const INT16U SysIni_TAB[] = {1,  2,  3,  4,  5,  6,  7,  8,  9,  10, 11,
-                             12, 13, 14, 15, 16, 17, 18, 19, 20, 21, 22,
-                             23, 24, 25, 26, 27, 28, 29, 30, 31, 32};
+const INT16U SysIni_TAB[] = {1,  2,  3,  4,  5,  6,  7,  8,  9,  10, 11, 12, 13, 14, 15, 16,
+                             17, 18, 19, 20, 21, 22, 23, 24, 25, 26, 27, 28, 29, 30, 31, 32};
 void LadderACT(void) {}
 void CALL_Sub(unsigned char n) {
     switch (n) {

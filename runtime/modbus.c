@@ -9,13 +9,17 @@
 
 void (*ModbusRegistersWritten)(unsigned int first, unsigned int count);
 
+static unsigned short CrcStep(unsigned short crc, unsigned char byte) {
+    crc ^= byte;
+    for (int bit = 0; bit < 8; ++bit)
+        crc = (crc & 1u) ? (unsigned short)((crc >> 1) ^ 0xA001u) : (unsigned short)(crc >> 1);
+    return crc;
+}
+
 unsigned short ModbusCrc16(const unsigned char* bytes, unsigned int size) {
     unsigned short crc = 0xFFFFu;
-    for (unsigned int i = 0; i < size; ++i) {
-        crc ^= bytes[i];
-        for (int bit = 0; bit < 8; ++bit)
-            crc = (crc & 1u) ? (unsigned short)((crc >> 1) ^ 0xA001u) : (unsigned short)(crc >> 1);
-    }
+    for (unsigned int i = 0; i < size; ++i)
+        crc = CrcStep(crc, bytes[i]);
     return crc;
 }
 
@@ -243,38 +247,76 @@ void ModbusReceiverTake(struct ModbusReceiver* r, unsigned int size) {
     if (r->size == 0) r->damaged = 0;
 }
 
-/* Where the first sound frame of known length after the front starts; 0
-   where none does. */
-static unsigned int NextSoundFrame(const struct ModbusReceiver* r) {
-    for (unsigned int k = 1; k + 4 <= r->size; ++k) {
-        const int length = ModbusRequestLength(r->frame + k, r->size - k);
-        if (length > 0 && r->size - k >= (unsigned int)length &&
-            CrcRight(r->frame + k, (unsigned int)length))
-            return k;
+/* The frame of a function whose length cannot be told (one this slave does
+   not carry out) ends where the CRC over what came before checks: the
+   shortest such run of four bytes or more at the front, 0 where none does.
+   Its answer is exception 01 whatever its length, so a longer frame whose
+   first bytes check by chance (one time in 65536 for each byte) is still
+   answered rightly; only its remaining bytes come after as stray ones. */
+static unsigned int UnknownFrameLength(const unsigned char* frame, unsigned int size) {
+    if (size < 4) return 0;
+    unsigned short crc = CrcStep(0xFFFFu, frame[0]);
+    for (unsigned int end = 2; end + 2 <= size; ++end) {
+        crc = CrcStep(crc, frame[end - 1]);
+        if (frame[end] == (unsigned char)crc && frame[end + 1] == (unsigned char)(crc >> 8))
+            return end + 2;
     }
     return 0;
 }
 
+/* The length of a sound frame at the front: a function of known length
+   once all its bytes are in and its CRC checks, any other once its CRC
+   checks (UnknownFrameLength); 0 while there is none. */
+static unsigned int SoundFrameLength(const unsigned char* frame, unsigned int size) {
+    const int length = ModbusRequestLength(frame, size);
+    if (length > 0)
+        return size >= (unsigned int)length && CrcRight(frame, (unsigned int)length)
+                   ? (unsigned int)length
+                   : 0u;
+    return length < 0 ? UnknownFrameLength(frame, size) : 0u;
+}
+
+/* Where the first sound frame after the front starts; 0 where none does.
+   Further on, a function of unknown length only counts when its CRC checks
+   over all that came from there: its frame is then the last thing on the
+   line, as a request the master sent after giving up on the bytes before
+   it is. Each later start weighed by its shortest check instead would let
+   the data of a frame still coming in pass for a frame by chance far more
+   often. */
+static unsigned int NextSoundFrame(const struct ModbusReceiver* r) {
+    for (unsigned int k = 1; k + 4 <= r->size; ++k) {
+        const unsigned char* frame = r->frame + k;
+        const unsigned int size = r->size - k;
+        const int length = ModbusRequestLength(frame, size);
+        if (length > 0 && size >= (unsigned int)length && CrcRight(frame, (unsigned int)length))
+            return k;
+        if (length < 0 && CrcRight(frame, size)) return k;
+    }
+    return 0;
+}
+
+/* Known functions end by their length, unknown ones by their CRC, so every
+   request is served as soon as its last byte is in, whatever came before or
+   follows it at once; the silence is the last resort, for what is left
+   that begins no sound frame. */
 unsigned int ModbusFrameHunt(struct ModbusReceiver* r, unsigned int now, unsigned int silence) {
     while (r->size > 0) {
-        const int length = ModbusRequestLength(r->frame, r->size);
-        if (length > 0 && r->size >= (unsigned int)length &&
-            CrcRight(r->frame, (unsigned int)length))
-            return (unsigned int)length;
+        const unsigned int sound = SoundFrameLength(r->frame, r->size);
+        if (sound) return sound;
         /* No sound frame at the front: one further on wins. */
         const unsigned int next = NextSoundFrame(r);
         if (next) {
             DropFront(r, next);
             continue;
         }
+        const int length = ModbusRequestLength(r->frame, r->size);
         if (length > 0 && r->size >= (unsigned int)length) {
             DropFront(r, 1); /* no frame starts here */
             continue;
         }
-        /* The front may still grow into a frame, or is a function of
-           unknown length: both wait for the silence. */
+        /* The front may still grow into a frame: it waits for the silence,
+           which throws it away. */
         if (now - r->lastByte < silence) return 0;
-        if (length < 0 && CrcRight(r->frame, r->size)) return r->size;
         ModbusReceiverClear(r);
         return 0;
     }

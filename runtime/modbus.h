@@ -80,10 +80,12 @@ unsigned int ModbusFrameReady(struct ModbusReceiver* r, unsigned int now, unsign
 /* The same for a line whose byte times mean nothing (the emulated board's,
    whose bytes come as the emulator's loop goes round, at times long apart):
    the frame is found in what has come, whatever came before or after it.
-   Leading bytes that begin no sound frame are thrown away one by one; a
-   frame that the next one follows at once is served, and the next one
-   after it. The silence only ends a function of unknown length and throws
-   away what is left. The caller takes the frame with ModbusReceiverTake. */
+   A function of known length ends with its length, any other where its CRC
+   first checks, so no request waits for the silence. Leading bytes that
+   begin no sound frame are thrown away one by one; a frame that the next
+   one follows at once is served, and the next one after it. The silence
+   only throws away what is left. The caller takes the frame with
+   ModbusReceiverTake. */
 unsigned int ModbusFrameHunt(struct ModbusReceiver* r, unsigned int now, unsigned int silence);
 
 /* Takes the frame of `size` bytes from the front; what followed it stays. */

@@ -54,10 +54,10 @@ void RuntimeInputInterrupts(void);
 void RuntimeIdentity(void);
 
 /* COM1 as the Modbus RTU slave (serial.c): SerialStart sets the port up
-   from SysIni_TAB, SerialPoll answers a request that has come, between two
-   scans. */
+   from SysIni_TAB, SerialPoll carries out a request that has come, between
+   two scans, and says whether it took one. */
 void SerialStart(void);
-void SerialPoll(void);
+int SerialPoll(void);
 void USART1_IRQHandler(void);
 
 #ifdef __cplusplus

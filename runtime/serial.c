@@ -160,14 +160,14 @@ void USART1_IRQHandler(void) {
     if (UsartBase) Service();
 }
 
-void SerialPoll(void) {
-    if (!UsartBase) return;
+int SerialPoll(void) {
+    if (!UsartBase) return 0;
     const unsigned int mask = Interrupts();
     Service();
     if (AnswerSent < AnswerSize) {
         /* An answer is still going out: the next request waits for it. */
         RestoreInterrupts(mask);
-        return;
+        return 0;
     }
     unsigned char request[MODBUS_FRAME_MAX];
     const unsigned int now = RuntimeMilliseconds();
@@ -182,10 +182,10 @@ void SerialPoll(void) {
             ModbusReceiverClear(&Receiver);
     }
     RestoreInterrupts(mask);
-    if (!size) return;
+    if (!size) return 0;
 
     const unsigned int answer = ModbusServe(request, size, Station, Answer);
-    if (!answer) return;
+    if (!answer) return 1;
     const unsigned int again = Interrupts();
     AnswerSent = 0;
     AnswerSize = answer;
@@ -195,4 +195,5 @@ void SerialPoll(void) {
         SendInterrupt = 1;
     }
     RestoreInterrupts(again);
+    return 1;
 }

@@ -60,7 +60,7 @@ __attribute__((section(".vx_board"), used)) const struct RuntimeBoard RuntimeBoa
     SysIni_TAB,
     &RuntimePanel,
     {X, Y, M, S, T_out, C_out, D, LcdScreen},
-    {X_SIZE, Y_SIZE, M_SIZE, S_SIZE, T_SIZE, C_SIZE, D_SIZE, LCD_LINES * LCD_COLUMNS, LCD_LINES,
+    {X_SIZE, Y_SIZE, M_SIZE, S_SIZE, T_SIZE, C_SIZE, D_SIZE, LCD_LINES* LCD_COLUMNS, LCD_LINES,
      LCD_COLUMNS},
 };
 
@@ -313,13 +313,40 @@ static void Scan(void) {
     ++RuntimePanel.scans;
 }
 
-/* Sleeps until an interrupt (the tick, a byte on COM1) while more scans have
-   run than milliseconds have passed since the marks; interrupts are held
-   off between the test and the sleep, so that one that comes in between
-   still ends it. */
-static void WaitWhileAhead(unsigned int scansFrom, unsigned int millisecondsFrom) {
+/* The marks the emulated board's scans keep pace with: a scan is due at
+   the marks and one for every millisecond since. The scans the emulator's
+   late ticks held back are made up, up to a second of them; a scan run
+   ahead of the clock for a Modbus request is not made up for later. */
+struct Pace {
+    unsigned int scans, milliseconds;
+};
+
+enum { kMostMadeUp = 1000u };
+
+static void PaceFromNow(struct Pace* pace) {
+    pace->scans = RuntimePanel.scans;
+    pace->milliseconds = Milliseconds;
+}
+
+static int ScanDue(const struct Pace* pace) {
+    return RuntimePanel.scans - pace->scans <= Milliseconds - pace->milliseconds;
+}
+
+static void KeepPace(struct Pace* pace) {
+    const unsigned int passed = Milliseconds - pace->milliseconds;
+    const unsigned int run = RuntimePanel.scans - pace->scans;
+    if (passed > run + kMostMadeUp)
+        pace->scans = RuntimePanel.scans - (passed - kMostMadeUp);
+    else if (run > passed + 1u)
+        pace->scans = RuntimePanel.scans - (passed + 1u);
+}
+
+/* Sleeps until an interrupt (the tick, a byte on COM1) while no scan is
+   due; interrupts are held off between the test and the sleep, so that one
+   that comes in between still ends it. */
+static void WaitUntilDue(const struct Pace* pace) {
     __asm volatile("cpsid i" ::: "memory");
-    if (RuntimePanel.scans - scansFrom > Milliseconds - millisecondsFrom) __asm volatile("wfi");
+    if (!ScanDue(pace)) __asm volatile("wfi");
     __asm volatile("cpsie i" ::: "memory");
 }
 
@@ -348,11 +375,17 @@ void Reset_Handler(void) {
     RuntimePanel.started = 1;
 
     unsigned char outputsOff = 0;
-    /* The scans that keep pace with the milliseconds, from these marks: the
-       scans the emulator's late ticks held back are made up, up to a second
-       of them. */
-    enum { kMostMadeUp = 1000u };
-    unsigned int scansFrom = RuntimePanel.scans, millisecondsFrom = Milliseconds;
+    /* On the emulated board a scan runs when one is due, and at once after
+       a Modbus request was carried out, so that the next request sees what
+       the ladder made of it (on the product a scan comes between any two
+       requests). A byte on COM1 wakes the loop too, and is taken without a
+       scan: a scan for every wake ran the scans far ahead of the clock
+       while a master polled, and the loop then held them back to one per
+       tick, the emulator's ticks coming late, until the clock had caught
+       up. */
+    struct Pace pace;
+    PaceFromNow(&pace);
+    unsigned char requestTaken = 0;
     for (;;) {
         if (BoardTimer) {
             AfterHold();
@@ -379,17 +412,15 @@ void Reset_Handler(void) {
         }
         if (outputsOff) {
             outputsOff = 0;
-            scansFrom = RuntimePanel.scans;
-            millisecondsFrom = Milliseconds;
+            requestTaken = 0;
+            PaceFromNow(&pace);
         }
-        Scan();
-        SerialPoll();
-        if (BoardTimer) {
-            const unsigned int passed = Milliseconds - millisecondsFrom;
-            if (passed > RuntimePanel.scans - scansFrom + kMostMadeUp)
-                scansFrom = RuntimePanel.scans - (passed - kMostMadeUp);
-            WaitWhileAhead(scansFrom, millisecondsFrom);
+        if (!BoardTimer || requestTaken || ScanDue(&pace)) {
+            Scan();
+            if (BoardTimer) KeepPace(&pace);
         }
+        requestTaken = (unsigned char)SerialPoll();
+        if (BoardTimer && !requestTaken) WaitUntilDue(&pace);
     }
 }
 

@@ -274,7 +274,10 @@ void ControllerWorker::Turn() {
         return;
     if (fds[0].revents & POLLIN) RunTasks();
     if (quit_) return;
-    if (fds[2].revents & POLLIN) line_.HostOpened();
+    // A host that left ends a boot-loader session, as a real board's reset
+    // lines let go (told here when it came back at once, else by the hang-up).
+    if ((fds[2].revents & POLLIN) && line_.TakeHostEvents().left && boot_.Active())
+        EndBootSession(false);
     if (fds[1].revents & POLLIN) FromHost();
     if ((fds[1].revents & (POLLHUP | POLLERR)) && !(fds[1].revents & POLLIN)) {
         // No host holds the port any more: a boot-loader session ends with

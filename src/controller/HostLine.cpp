@@ -55,11 +55,14 @@ void HostLine::Close() {
     port_.Close();
 }
 
-bool HostLine::HostOpened() {
-    if (!port_.TakeOpens()) return false;
-    watch_.Reset();
-    watchMaster_ = true;
-    return true;
+PtyPort::HostEvents HostLine::TakeHostEvents() {
+    const PtyPort::HostEvents events = port_.TakeEvents();
+    if (events.left) watchMaster_ = false;
+    if (events.opened) {
+        watch_.Reset();
+        watchMaster_ = true;
+    }
+    return events;
 }
 
 std::vector<std::uint8_t> HostLine::Read() {

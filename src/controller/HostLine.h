@@ -36,9 +36,10 @@ class HostLine {
     int WatchedMaster() const { return watchMaster_ ? port_.Master() : -1; }
     int Opens() const { return port_.Events(); }
 
-    // A host opened the port: the line counts as quiet. False when the
-    // open had already been taken.
-    bool HostOpened();
+    // What hosts did with the port since the last call: a host that opened
+    // it makes the line count as quiet. (A close and an open at once come
+    // both, the hang-up between them too short to see.)
+    PtyPort::HostEvents TakeHostEvents();
     // No host holds the port any more.
     void HostLeft() { watchMaster_ = false; }
 

@@ -1,6 +1,7 @@
 #include "controller/PtyPort.h"
 
 #include <fcntl.h>
+#include <poll.h>
 #include <pty.h>
 #include <sys/inotify.h>
 #include <termios.h>
@@ -27,7 +28,8 @@ bool PtyPort::Open() {
     master_ = master;
     path_ = name;
     events_ = inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
-    if (events_ >= 0 && inotify_add_watch(events_, name, IN_OPEN) < 0) {
+    if (events_ >= 0 &&
+        inotify_add_watch(events_, name, IN_OPEN | IN_CLOSE_WRITE | IN_CLOSE_NOWRITE) < 0) {
         close(events_);
         events_ = -1;
     }
@@ -42,20 +44,29 @@ void PtyPort::Close() {
     path_.clear();
 }
 
-bool PtyPort::TakeOpens() {
-    bool opened = false;
-    if (events_ < 0) return opened;
+PtyPort::HostEvents PtyPort::TakeEvents() {
+    HostEvents e;
+    if (events_ < 0) return e;
+    bool closed = false;
     alignas(inotify_event) char buffer[4096];
     for (;;) {
         const ssize_t n = read(events_, buffer, sizeof buffer);
         if (n <= 0) break;
         for (ssize_t at = 0; at < n;) {
             const auto* event = reinterpret_cast<const inotify_event*>(buffer + at);
-            opened = opened || (event->mask & IN_OPEN) != 0;
+            if (event->mask & (IN_CLOSE_WRITE | IN_CLOSE_NOWRITE)) closed = true;
+            if (event->mask & IN_OPEN) {
+                e.left = e.left || closed;
+                e.opened = true;
+            }
             at += static_cast<ssize_t>(sizeof(inotify_event) + event->len);
         }
     }
-    return opened;
+    if (closed && !e.left) {
+        pollfd p{master_, 0, 0};
+        e.left = poll(&p, 1, 0) > 0 && (p.revents & POLLHUP) != 0;
+    }
+    return e;
 }
 
 }  // namespace vx::controller

@@ -4,10 +4,11 @@
 //
 // The line is raw from the start, so nothing sent before the host has set it
 // up comes back as an echo. The master hangs up (POLLHUP) whenever no host
-// has the port open; every open of the slave by a host is queued on an
-// inotify descriptor, however quickly a host closes the port and opens it
-// again (the hang-up in between may be too short to see). Opens of one kind
-// come coalesced, so they say that a host came, not how many.
+// has the port open; every open and close of the slave by a host is queued
+// on an inotify descriptor, however quickly a host closes the port and
+// opens it again (the hang-up in between may be too short to see). Events
+// of one kind in a row come coalesced, so they say that a host came or
+// went, not how many.
 #pragma once
 
 #include <string>
@@ -30,8 +31,17 @@ class PtyPort {
     int Events() const { return events_; }  // readable when a host opened it
     const std::string& Path() const { return path_; }
 
+    // What hosts did since the last call: whether one opened the port, and
+    // whether one let go of it (closed it and opened it again, or left it
+    // closed: the master hangs up; a close while another descriptor still
+    // holds the port is no leaving).
+    struct HostEvents {
+        bool opened = false;
+        bool left = false;
+    };
+    HostEvents TakeEvents();
     // Whether a host has opened the port since the last call.
-    bool TakeOpens();
+    bool TakeOpens() { return TakeEvents().opened; }
 
   private:
     int master_ = -1;

@@ -221,8 +221,13 @@ bool QemuBoard::Start(const std::string& imagePath, const Options& options) {
     }
     if (options.monitor)
         args.insert(args.end(), {"-qmp", "unix:" + monitorPath + ",server=on,wait=off"});
+    // Eight nanoseconds an instruction, about the board's own 120 MHz. The
+    // shift is fixed: qemu's adaptive one never lets an idle board's clock
+    // pass the wall clock, so after any busy stretch (a master polling, the
+    // scans a late tick held back) the board slept without a tick for as
+    // long as its clock had run ahead, up to half a second.
     if (options.hostClock) {
-        args.insert(args.end(), {"-icount", "shift=auto,sleep=on"});
+        args.insert(args.end(), {"-icount", "shift=3,sleep=on"});
         for (const std::string& a : SemihostingArguments())
             args.push_back(a);
     }

@@ -47,9 +47,9 @@ class QemuBoard {
         // Symbols from the ELF file; without, only addresses are reached.
         bool symbols = true;
         // The board's time counted by the instructions it runs (qemu's
-        // icount, sleeping while the board idles: far fewer switches
-        // between qemu's threads), with the wall clock given to the program
-        // by semihosting (its clock calls only).
+        // icount at a fixed rate, sleeping while the board idles: far fewer
+        // switches between qemu's threads), with the wall clock given to
+        // the program by semihosting (its clock calls only).
         bool hostClock = false;
         // The ELF file for symbols; empty: "plc.elf" beside the image.
         std::string elfPath;

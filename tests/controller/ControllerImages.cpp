@@ -20,7 +20,33 @@ constexpr const char* kCBlock =
     "  if (X[3]) for (;;) {}\r\n"
     "}\r\n";
 
-std::string Build(int station, const char* name, std::string& why) {
+// The start-up fills the controller's identity just before it sets COM1
+// up; this one first waits 800 ms of the wall clock (semihosting, which the
+// virtual controller's emulator gives).
+constexpr const char* kLateCom1Block =
+    "static int Semihost(int operation, void* argument)\r\n"
+    "{\r\n"
+    "  register int r0 __asm(\"r0\") = operation;\r\n"
+    "  register void* r1 __asm(\"r1\") = argument;\r\n"
+    "  __asm volatile(\"bkpt 0xAB\" : \"+r\"(r0) : \"r\"(r1) : \"memory\");\r\n"
+    "  return r0;\r\n"
+    "}\r\n"
+    "static unsigned long long Elapsed(void)\r\n"
+    "{\r\n"
+    "  unsigned int t[2] = {0, 0};\r\n"
+    "  Semihost(0x30, t);\r\n"
+    "  return t[0] | (unsigned long long)t[1] << 32;\r\n"
+    "}\r\n"
+    "void RuntimeIdentity(void)\r\n"
+    "{\r\n"
+    "  const unsigned long long end = Elapsed() + (unsigned)Semihost(0x31, 0) / 10ull * 8ull;\r\n"
+    "  while (Elapsed() < end) {}\r\n"
+    "}\r\n"
+    "void  function1(void)\r\n"
+    "{\r\n"
+    "}\r\n";
+
+std::string Build(int station, const char* name, std::string& why, const char* cBlock = kCBlock) {
     if (!BoardsAvailable(why)) return {};
     static TempFolder folder;
     LadderProgram program;
@@ -38,7 +64,7 @@ std::string Build(int station, const char* name, std::string& why) {
     s.Box(1, 5, "TXT K1 K2 KZ6");
     s.Box(1, 6, "END");
     const std::string dir = folder.Path() + "/" + name;
-    const BuiltImage built = BuildImage(program, dir, kCBlock);
+    const BuiltImage built = BuildImage(program, dir, cBlock);
     if (!built.ok) {
         why = "the sample program did not compile: " + built.messages;
         return {};
@@ -70,6 +96,13 @@ const std::string& SampleImage(std::string& why) {
 const std::string& Station127Image(std::string& why) {
     static std::string reason;
     static const std::string image = Build(127, "station127", reason);
+    why = reason;
+    return image;
+}
+
+const std::string& LateCom1Image(std::string& why) {
+    static std::string reason;
+    static const std::string image = Build(1, "latecom1", reason, kLateCom1Block);
     why = reason;
     return image;
 }

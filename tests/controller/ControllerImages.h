@@ -23,6 +23,9 @@ namespace vx::test {
 const std::string& SampleImage(std::string& why);
 // The same program for station 127.
 const std::string& Station127Image(std::string& why);
+// The same program (station 1, without the sample's C block) whose start-up
+// sets COM1 up only after 800 ms.
+const std::string& LateCom1Image(std::string& why);
 
 // Whether a controller with a board can be tried here; `why` when not.
 bool BoardsAvailable(std::string& why);

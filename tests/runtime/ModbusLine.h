@@ -9,6 +9,8 @@
 
 #include <chrono>
 #include <string>
+#include <thread>
+#include <vector>
 
 #include "runtime/ModbusFrames.h"
 
@@ -35,10 +37,32 @@ class Line {
     // be slow, and a good answer ends the wait at once).
     Bytes Exchange(const Bytes& request, std::size_t expected,
                    std::chrono::milliseconds wait = std::chrono::seconds(15)) {
-        using Clock = std::chrono::steady_clock;
         tcflush(fd_, TCIFLUSH);
-        if (write(fd_, request.data(), request.size()) != static_cast<ssize_t>(request.size()))
-            return {};
+        if (!Send(request)) return {};
+        return Collect(expected, wait);
+    }
+
+    // Sends the pieces with a pause between them, as the emulator may hand
+    // a request's bytes over, and collects what comes back (nothing that
+    // came before is thrown away, so a late answer of an earlier request
+    // shows).
+    Bytes InPieces(const std::vector<Bytes>& pieces, std::chrono::milliseconds pause,
+                   std::size_t expected,
+                   std::chrono::milliseconds wait = std::chrono::seconds(15)) {
+        for (std::size_t i = 0; i < pieces.size(); ++i) {
+            if (i > 0) std::this_thread::sleep_for(pause);
+            if (!Send(pieces[i])) return {};
+        }
+        return Collect(expected, wait);
+    }
+
+    bool Send(const Bytes& bytes) {
+        return write(fd_, bytes.data(), bytes.size()) == static_cast<ssize_t>(bytes.size());
+    }
+
+    // What comes until expected bytes are in or the wait is over.
+    Bytes Collect(std::size_t expected, std::chrono::milliseconds wait) {
+        using Clock = std::chrono::steady_clock;
         Bytes answer;
         const auto deadline = Clock::now() + wait;
         while (answer.size() < expected && Clock::now() < deadline) {
