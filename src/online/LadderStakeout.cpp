@@ -5,6 +5,8 @@
 #include "outside/ModbusLink.h"
 #include "platform/Language.h"
 #include "platform/MessageBox.h"
+#include "platform/PortOpenError.h"
+#include "platform/SerialPortNames.h"
 
 namespace vx {
 namespace {
@@ -12,14 +14,29 @@ namespace {
 class ToolLinkCalls final : public ModbusCalls {
   public:
     bool Open(const LinkParameters& p) override {
+        told_ = false;
         // A station the link cannot reach is told, whichever window opens
         // the link: only the project's parameters can mend it.
         if (const std::string problem = StationProblem(p, InterfaceChinese()); !problem.empty()) {
             ShowMessage({kProductTitle, problem, MsgIcon::Information, MsgButtons::Ok});
             return false;
         }
-        return Modbus_Link_Open(p.baudCode, p.port, p.frame, p.station, p.tcpAddress, p.tcpPort);
+        const PortOpenError refused =
+            Modbus_Link_Open(p.baudCode, p.port, p.frame, p.station, p.tcpAddress, p.tcpPort);
+        if (refused) return true;
+        // A serial port is told here, once for each open: every online window
+        // opens the link through these calls, at the user's action (a key, a
+        // window shown, a button), never from a timer; its own short text (the
+        // port's panel, a caption) stays its own. A controller on the network
+        // that does not answer is told by those alone, as before.
+        if (p.port == kTcpPort) return false;
+        const bool chinese = InterfaceChinese();
+        ShowMessage({kProductTitle, PortOpenMessage(SerialPortName(p.port), refused, chinese),
+                     MsgIcon::Exclamation, MsgButtons::Ok});
+        told_ = true;
+        return false;
     }
+    bool OpenFailureTold() const override { return told_; }
     void Close() override { Modbus_LinkClose(); }
     void ReadBits(int start, int count, int areaCode) override {
         Modbus_Read_B_relay(start, count, areaCode);
@@ -33,6 +50,9 @@ class ToolLinkCalls final : public ModbusCalls {
     bool RetakeWords(std::uint16_t* destination, int count) override {
         return Modbus_Retake_W_data(destination, count);
     }
+
+  private:
+    bool told_ = false;  // the last open failed and said why in a box
 };
 
 }  // namespace

@@ -24,6 +24,9 @@ class ModbusCalls {
   public:
     virtual ~ModbusCalls() = default;
     virtual bool Open(const LinkParameters& parameters) = 0;
+    // Whether the last Open failed and told the user why in a message of its
+    // own, so that the window does not tell it a second time.
+    virtual bool OpenFailureTold() const { return false; }
     virtual void Close() = 0;
     virtual void ReadBits(int start, int count, int areaCode) = 0;
     virtual void ReadWords(int start, int count, int areaCode) = 0;

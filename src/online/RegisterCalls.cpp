@@ -9,6 +9,7 @@ namespace {
 class ToolRegisterCalls final : public RegisterCalls {
   public:
     bool Open(const LinkParameters& p) override { return TheModbusCalls().Open(p); }
+    bool OpenFailureTold() const override { return TheModbusCalls().OpenFailureTold(); }
     void Close() override { TheModbusCalls().Close(); }
     void ReadBits(int start, int count, int areaCode) override {
         TheModbusCalls().ReadBits(start, count, areaCode);

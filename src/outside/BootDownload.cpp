@@ -1,8 +1,7 @@
 #include "outside/BootDownload.h"
 
-#include <unistd.h>
-
 #include <algorithm>
+#include <cerrno>
 
 #include "platform/SerialPortNames.h"
 
@@ -16,6 +15,18 @@ constexpr long kReadCancelled = -2;
 bool Retryable(DownloadError error) {
     return error == DownloadError::NoAnswer || error == DownloadError::Refused ||
            error == DownloadError::Garbled;
+}
+
+// The outcome of a port that did not open.
+DownloadError PortError(PortOpenKind kind) {
+    switch (kind) {
+        case PortOpenKind::Missing:
+            return DownloadError::PortMissing;
+        case PortOpenKind::Busy:
+            return DownloadError::PortBusy;
+        default:
+            return DownloadError::PortRefused;
+    }
 }
 
 }  // namespace
@@ -44,13 +55,15 @@ DownloadOutcome BootDownload::Run(int port, const std::vector<std::uint8_t>& ima
         Fail(out, DownloadError::Cancelled, BootStep::None);
         return out;
     }
-    if (!link_.Open(out.device)) {
-        const bool exists = ::access(out.device.c_str(), F_OK) == 0;
-        Fail(out, exists ? DownloadError::PortBusy : DownloadError::PortMissing, BootStep::None);
+    if (PortOpenError refused = link_.Open(out.device); !refused) {
+        out.portFailure = std::move(refused);
+        Fail(out, PortError(out.portFailure.kind), BootStep::None);
         return out;
     }
     if (!link_.Configure(BootLoaderLineSettings())) {
+        const int error = errno;
         link_.Close();
+        out.portFailure = PortFailure(PortOpenKind::Settings, out.device, error);
         Fail(out, DownloadError::PortBusy, BootStep::None);
         return out;
     }

@@ -33,6 +33,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/PortOpenError.h"
 #include "updater/BootProtocol.h"
 #include "updater/SerialLink.h"
 #include "updater/Timers.h"
@@ -53,6 +54,7 @@ enum class DownloadError {
     ReadProtected,
     Mismatch,  // the flash read back differs from the image
     Cancelled,
+    PortRefused,  // no permission, no serial device, or another failure of the open
 };
 
 // The protocol step an outcome speaks of.
@@ -66,6 +68,7 @@ struct DownloadOutcome {
     BootStep step = BootStep::None;
     int port = 0;               // 0 = COM1
     std::string device;         // the port's device file
+    PortOpenError portFailure;  // PortMissing, PortBusy, PortRefused: why the port failed
     std::uint32_t address = 0;  // the block of a write or read, the byte of a mismatch
     std::uint8_t found = 0;     // a mismatch: the byte in the flash
     std::uint8_t expected = 0;  // and the image's byte

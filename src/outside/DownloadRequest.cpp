@@ -44,6 +44,12 @@ std::string PortText(const DownloadOutcome& o) {
     return SerialPortName(o.port) + (o.device.empty() ? "" : " (" + o.device + ")");
 }
 
+// What the port's open said, as the lines under the message's first.
+std::string PortReason(const DownloadOutcome& o, bool chinese) {
+    if (o.portFailure.Ok()) return {};
+    return "\n" + PortOpenReason(o.portFailure, chinese);
+}
+
 std::string FailureText(const DownloadOutcome& o, bool chinese, const std::string& imagePath) {
     const std::string step = StepText(o, chinese);
     const std::string port = SerialPortName(o.port);
@@ -64,12 +70,17 @@ std::string FailureText(const DownloadOutcome& o, bool chinese, const std::strin
                              " bytes): only " + std::to_string(o.reachable) +
                              " bytes of flash can be erased!";
         case DownloadError::PortMissing:
-            return chinese ? "串口 " + PortText(o) + " 不存在 ！请检查通信设置。"
-                           : "The serial port " + PortText(o) +
-                                 " does not exist! Check the communication settings.";
+            return (chinese ? "串口 " + PortText(o) + " 不存在 ！请检查通信设置。"
+                            : "The serial port " + PortText(o) +
+                                  " does not exist! Check the communication settings.") +
+                   PortReason(o, chinese);
         case DownloadError::PortBusy:
-            return chinese ? "串口 " + PortText(o) + " 已经被占用，或无法设置 ！"
-                           : "The serial port " + PortText(o) + " is in use or cannot be set up!";
+            return (chinese
+                        ? "串口 " + PortText(o) + " 已经被占用，或无法设置 ！"
+                        : "The serial port " + PortText(o) + " is in use or cannot be set up!") +
+                   PortReason(o, chinese);
+        case DownloadError::PortRefused:
+            return PortOpenMessage(PortText(o), o.portFailure, chinese);
         case DownloadError::LineFailed:
             return chinese ? "串口 " + PortText(o) + " 在" + step + "时读写失败 ！"
                            : "The serial port " + PortText(o) + " failed during " + step + "!";

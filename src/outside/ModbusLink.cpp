@@ -4,6 +4,7 @@
 #include <poll.h>
 #include <sys/eventfd.h>
 #include <sys/socket.h>
+#include <termios.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -12,6 +13,7 @@
 
 #include "outside/ModbusFrame.h"
 #include "platform/SerialPortNames.h"
+#include "platform/SerialPortProbe.h"
 
 namespace vx {
 namespace {
@@ -87,13 +89,16 @@ ModbusLink::~ModbusLink() {
     Close();
 }
 
-bool ModbusLink::Open(const LinkParameters& p) {
+PortOpenError ModbusLink::Open(const LinkParameters& p) {
     Close();
     timing_ = nextTiming_;  // no worker runs now
+    const bool serial = p.port >= 0 && p.port < kTcpPort;
+    const std::string where = serial ? SerialPortPath(p.port) : p.tcpAddress + ":" + p.tcpPort;
+    const PortOpenError unusable = PortFailure(PortOpenKind::Other, where, EINVAL);
     modbus_t* ctx = nullptr;
-    if (p.port >= 0 && p.port < kTcpPort) {
+    if (serial) {
         const int baud = BaudOfCode(p.baudCode);
-        if (baud == 0 || !LinkReachesStation(p.port, p.station)) return false;
+        if (baud == 0 || !LinkReachesStation(p.port, p.station)) return unusable;
         char parity = 'N';
         int stopBits = 1;
         switch (p.frame) {
@@ -107,39 +112,53 @@ bool ModbusLink::Open(const LinkParameters& p) {
                 parity = 'E';
                 break;
             default:
-                return false;
+                return unusable;
         }
-        const std::string device = SerialPortPath(p.port);
         // Locked before libmodbus opens it: a port that another window or
         // program holds is left alone.
-        if (!portLock_.Acquire(device)) return false;
-        if (IsPseudoTerminal(device)) parity = 'N';
-        ctx = modbus_new_rtu(device.c_str(), baud, parity, 8, stopBits);
+        if (PortOpenError refused = portLock_.Acquire(where); !refused) return refused;
+        termios terminal{};
+        if (::tcgetattr(portLock_.Descriptor(), &terminal) != 0) {
+            const int error = errno;
+            portLock_.Release();
+            return error == ENOTTY ? DescribeNoTerminal(where)
+                                   : DescribePortOpenFailure(where, error);
+        }
+        if (IsPseudoTerminal(where)) parity = 'N';
+        ctx = modbus_new_rtu(where.c_str(), baud, parity, 8, stopBits);
     } else if (p.port == kTcpPort) {
         if (!LinkReachesStation(p.port, p.station) || p.tcpAddress.empty() ||
             !TcpPortNumber(p.tcpPort))
-            return false;
+            return unusable;
         ctx = modbus_new_tcp_pi(p.tcpAddress.c_str(), p.tcpPort.c_str());
     } else {
-        return false;
+        return unusable;
     }
     if (ctx == nullptr) {
+        const int error = errno;
         portLock_.Release();
-        return false;
+        return PortFailure(PortOpenKind::Other, where, error);
     }
     // No station is given to libmodbus: it sends none of the link's requests.
     if (modbus_connect(ctx) != 0) {
+        const int error = errno;
         modbus_free(ctx);
         portLock_.Release();
-        return false;
+        if (!serial) {
+            const PortOpenKind kind = ClassifyOpenErrno(error);
+            return PortFailure(kind == PortOpenKind::Unreachable ? kind : PortOpenKind::Other,
+                               where, error);
+        }
+        return DescribePortOpenFailure(where, error);
     }
     const int stopFd = ::eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK);
     if (stopFd < 0 || modbus_get_socket(ctx) < 0) {
+        const int error = errno;
         if (stopFd >= 0) ::close(stopFd);
         modbus_close(ctx);
         modbus_free(ctx);
         portLock_.Release();
-        return false;
+        return PortFailure(PortOpenKind::Other, where, error);
     }
     context_ = ctx;
     fd_ = modbus_get_socket(ctx);
@@ -155,7 +174,7 @@ bool ModbusLink::Open(const LinkParameters& p) {
         answer_.tag = ++lastTag_;
     }
     worker_ = std::thread([this] { Run(); });
-    return true;
+    return {};
 }
 
 void ModbusLink::Close() {
@@ -444,8 +463,8 @@ ModbusLink& TheModbusLink() {
     return link;
 }
 
-bool Modbus_Link_Open(int baudCode, int port, int frame, int station, const std::string& tcpAddress,
-                      const std::string& tcpPort) {
+PortOpenError Modbus_Link_Open(int baudCode, int port, int frame, int station,
+                               const std::string& tcpAddress, const std::string& tcpPort) {
     return TheModbusLink().Open({baudCode, port, frame, station, tcpAddress, tcpPort});
 }
 

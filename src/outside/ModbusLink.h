@@ -121,12 +121,14 @@ class ModbusLink {
     ModbusLink(const ModbusLink&) = delete;
     ModbusLink& operator=(const ModbusLink&) = delete;
 
-    // Opens the link, closing one that is open. False, and nothing open, for
-    // parameters the link cannot use (an unknown baud code or frame on a
-    // serial port, a station the link cannot reach (LinkReachesStation), a port
-    // outside 0-8, an empty address, a port text that is no number 1-65535)
-    // or when the port or the connection cannot be opened.
-    bool Open(const LinkParameters& parameters);
+    // Opens the link, closing one that is open. Nothing is open, and the
+    // failure says why, for parameters the link cannot use (an unknown baud
+    // code or frame on a serial port, a station the link cannot reach
+    // (LinkReachesStation), a port outside 0-8, an empty address, a port text
+    // that is no number 1-65535: kind Other, EINVAL) or when the port or the
+    // connection cannot be opened (a path that is no terminal is refused
+    // before libmodbus sees it).
+    PortOpenError Open(const LinkParameters& parameters);
     void Close();
     // The timing of the links opened from now on; an open link keeps its own.
     // Tests give an emulated controller on a busy machine a longer window.
@@ -226,8 +228,8 @@ class ModbusLink {
 ModbusLink& TheModbusLink();
 
 // The library's functions, on the tool's link.
-bool Modbus_Link_Open(int baudCode, int port, int frame, int station, const std::string& tcpAddress,
-                      const std::string& tcpPort);
+PortOpenError Modbus_Link_Open(int baudCode, int port, int frame, int station,
+                               const std::string& tcpAddress, const std::string& tcpPort);
 void Modbus_LinkClose();
 void Modbus_Read_B_relay(int start, int count, int areaCode);
 void Modbus_Read_W_register(int start, int count, int areaCode);

@@ -12,6 +12,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "platform/SerialPortProbe.h"
 #include "platform/TemporaryFile.h"
 
 namespace vx {
@@ -92,21 +93,29 @@ std::string SerialLockFile(const std::string& device) {
     return SerialLockFolder() + "/LCK.." + path;
 }
 
-bool SerialPortLock::Acquire(const std::string& device) {
+PortOpenError SerialPortLock::Acquire(const std::string& device) {
     Release();
-    if (device.empty()) return false;
+    if (device.empty()) return DescribePortOpenFailure(device, ENOENT);
     const std::string file = SerialLockFile(device);
     const LockFileResult taken = TakeLockFile(file);
-    if (taken == LockFileResult::Held) return false;
+    if (taken == LockFileResult::Held) return DescribeHeldPort(device, LockOwner(file));
     if (taken == LockFileResult::Taken) lockFile_ = file;
     const int fd = ::open(device.c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0 || ::flock(fd, LOCK_EX | LOCK_NB) != 0) {
-        if (fd >= 0) ::close(fd);
+    if (fd < 0) {
+        const int error = errno;
         Release();
-        return false;
+        return DescribePortOpenFailure(device, error);
+    }
+    if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+        const int error = errno;
+        ::close(fd);
+        Release();
+        // Asked once this program's own descriptor is closed: the holder is another.
+        return error == EWOULDBLOCK ? DescribeHeldPort(device, 0)
+                                    : DescribePortOpenFailure(device, error);
     }
     fd_ = fd;
-    return true;
+    return {};
 }
 
 void SerialPortLock::Release() {

@@ -17,6 +17,8 @@
 
 #include <string>
 
+#include "platform/PortOpenError.h"
+
 namespace vx {
 
 // The folder of the lock files.
@@ -35,12 +37,15 @@ class SerialPortLock {
     SerialPortLock(const SerialPortLock&) = delete;
     SerialPortLock& operator=(const SerialPortLock&) = delete;
 
-    // Takes the device. False, holding nothing, when it does not exist, is
-    // held by another, or cannot be opened.
-    bool Acquire(const std::string& device);
+    // Takes the device. When it does not exist, is held by another or
+    // cannot be opened, holds nothing and says why (the process named by a
+    // living lock file, or the kernel's holder of the device).
+    PortOpenError Acquire(const std::string& device);
     // Gives the device up: the flock() ends and the lock file goes.
     void Release();
     bool Held() const { return fd_ >= 0; }
+    // The lock's own descriptor of the device, -1 when not held.
+    int Descriptor() const { return fd_; }
 
   private:
     int fd_ = -1;

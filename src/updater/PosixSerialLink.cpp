@@ -10,6 +10,7 @@
 #include <climits>
 
 #include "platform/SerialPortNames.h"
+#include "platform/SerialPortProbe.h"
 
 namespace vx {
 namespace {
@@ -128,21 +129,26 @@ bool FillTermios(const LineSettings& s, termios& tio, bool* customRate) {
     return true;
 }
 
-bool PosixSerialLink::Open(const std::string& device) {
-    if (IsOpen()) return true;
+PortOpenError PosixSerialLink::Open(const std::string& device) {
+    if (IsOpen()) return {};
     // Locked before it is opened: opening a terminal raises its modem lines,
     // which would reset a controller that another program is programming.
-    if (!lock_.Acquire(device)) return false;
-    int fd = ::open(device.c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0 || !isatty(fd) || ioctl(fd, TIOCEXCL) != 0) {
+    if (PortOpenError refused = lock_.Acquire(device); !refused) return refused;
+    const int fd = ::open(device.c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
+    termios probe{};
+    int error = fd < 0 ? errno : 0;
+    if (fd >= 0 && ::tcgetattr(fd, &probe) != 0) error = errno;
+    if (fd >= 0 && error == 0 && ioctl(fd, TIOCEXCL) != 0) error = errno;
+    if (error != 0) {
         if (fd >= 0) ::close(fd);
-        lock_.Release();
-        return false;
+        lock_.Release();  // first: the holder asked for below is another
+        return error == ENOTTY ? DescribeNoTerminal(device)
+                               : DescribePortOpenFailure(device, error);
     }
     fd_ = fd;
     pseudo_ = vx::IsPseudoTerminal(fd);
     saved_ = tcgetattr(fd, &original_) == 0;
-    return true;
+    return {};
 }
 
 void PosixSerialLink::Close() {

@@ -31,7 +31,7 @@ class PosixSerialLink final : public SerialLink {
     PosixSerialLink(const PosixSerialLink&) = delete;
     PosixSerialLink& operator=(const PosixSerialLink&) = delete;
 
-    bool Open(const std::string& device) override;
+    PortOpenError Open(const std::string& device) override;
     void Close() override;
     bool IsOpen() const override { return fd_ >= 0; }
     bool Configure(const LineSettings& settings) override;

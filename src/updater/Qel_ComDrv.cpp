@@ -1,6 +1,7 @@
 #include "updater/Qel_ComDrv.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cstring>
 
 #include "platform/SerialPortNames.h"
@@ -89,15 +90,17 @@ LineSettings TQelCommDriver::CurrentSettings() const {
     return s;
 }
 
-bool TQelCommDriver::OpenPort() {
-    if (IsPortOpen()) return true;
-    if (!link_.Open(SerialPortPath(static_cast<int>(comPort_)))) return false;
+PortOpenError TQelCommDriver::OpenPort() {
+    if (IsPortOpen()) return {};
+    const std::string device = SerialPortPath(static_cast<int>(comPort_));
+    if (PortOpenError refused = link_.Open(device); !refused) return refused;
     if (!ApplyPortSettings()) {
+        const int error = errno;
         link_.Close();
-        return false;
+        return PortFailure(PortOpenKind::Settings, device, error);
     }
     timers_.Start(pollTimer_, Millis(pollingDelay_));
-    return true;
+    return {};
 }
 
 void TQelCommDriver::ClosePort() {

@@ -104,10 +104,10 @@ class TQelCommDriver {
     using FailureHandler = std::function<void(TQelCommDriver& sender)>;
     void SetOnLineFailure(FailureHandler handler) { onLineFailure_ = std::move(handler); }
 
-    // True at once when already open. Otherwise opens the port's device,
-    // applies the line settings and starts the poll; false, with the port
-    // closed, when either fails.
-    bool OpenPort();
+    // Succeeds at once when already open. Otherwise opens the port's device,
+    // applies the line settings and starts the poll; when either fails the
+    // port stays closed and the failure says why.
+    PortOpenError OpenPort();
     // Drops DTR and RTS (as closing a serial port does), stops the poll and
     // closes the device.
     void ClosePort();

@@ -4,6 +4,7 @@
 
 #include "platform/Language.h"
 #include "platform/MessageBox.h"
+#include "platform/PortOpenError.h"
 
 namespace vx {
 namespace {
@@ -142,12 +143,19 @@ void TSTMForm::STM_ISP() {
     ComDriver.SetComPortParity(ptEVEN);
     ComDriver.SetComPortStopBits(sb1BITS);
     ComDriver.ReceivedCount = 0;
-    if (!ComDriver.OpenPort()) {
+    if (const PortOpenError refused = ComDriver.OpenPort(); !refused) {
         timers_.Stop(overtimeT_);
-        ShowMessage({"串口错误",
-                     "当前串口号 COM" + std::to_string(port + 1) + " 已经被占用，或其它错误 ！" +
-                         "\r" + "请选择其它串口，或检查串口设置是否正确。",
-                     MsgIcon::Information, MsgButtons::Ok});
+        // Once for each press: a failed open ends the attempts.
+        const bool chinese = InterfaceChinese();
+        const std::string lead =
+            chinese ? "当前串口号 COM" + std::to_string(port + 1) + " 已经被占用，或其它错误 ！" +
+                          "\r" + "请选择其它串口，或检查串口设置是否正确。"
+                    : "The serial port COM" + std::to_string(port + 1) +
+                          " is in use, or another error!\rChoose another port, or check the "
+                          "port's settings.";
+        ShowMessage({chinese ? "串口错误" : "Serial port error",
+                     lead + "\r" + PortOpenReason(refused, chinese), MsgIcon::Information,
+                     MsgButtons::Ok});
         return;
     }
     PortWasOpen = true;

@@ -12,6 +12,7 @@
 #include <functional>
 #include <string>
 
+#include "platform/PortOpenError.h"
 #include "updater/Timers.h"
 
 namespace vx {
@@ -46,9 +47,10 @@ class SerialLink {
   public:
     virtual ~SerialLink() = default;
 
-    // Opens the device for reading and writing, for this program alone. False
-    // when it does not exist, is no serial device, or is in use.
-    virtual bool Open(const std::string& device) = 0;
+    // Opens the device for reading and writing, for this program alone; when
+    // it cannot, says why (it does not exist, may not be used, is no serial
+    // device, or is in use).
+    virtual PortOpenError Open(const std::string& device) = 0;
     virtual void Close() = 0;
     virtual bool IsOpen() const = 0;
 

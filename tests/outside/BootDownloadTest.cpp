@@ -16,6 +16,7 @@
 #include "outside/BootDownload.h"
 #include "outside/DownloadRequest.h"
 #include "platform/SerialPortLock.h"
+#include "platform/SerialPortProbe.h"
 #include "support/PortHolder.h"
 #include "support/ScopedEnv.h"
 #include "support/TempFolder.h"
@@ -468,7 +469,8 @@ TEST(BootDownload, PortsThatCannotBeOpenedAreToldApart) {
     EXPECT_EQ(out.error, DownloadError::PortMissing);
     EXPECT_EQ(DownloadMessage(out, false),
               "The serial port COM2 (/nonexistent/ttyVX) does not exist! Check the communication "
-              "settings.");
+              "settings.\n/nonexistent/ttyVX is not there: the serial adapter is not plugged "
+              "in.\nThis machine has no serial device.");
 
     // A port another program holds.
     controller::PtyChip chip(ChipProfile::F10x());
@@ -479,8 +481,12 @@ TEST(BootDownload, PortsThatCannotBeOpenedAreToldApart) {
     PosixSerialLink mine;
     out = BootDownload(mine, TheSystemClock()).Run(0, TestImage(10));
     EXPECT_EQ(out.error, DownloadError::PortBusy);
+    // Held by this very process (another window): its own number is told.
     EXPECT_EQ(DownloadMessage(out, true),
-              "串口 COM1 (" + chip.DevicePath() + ") 已经被占用，或无法设置 ！");
+              "串口 COM1 (" + chip.DevicePath() + ") 已经被占用，或无法设置 ！\n" +
+                  chip.DevicePath() + " 正被另一个程序使用：进程 " + std::to_string(::getpid()) +
+                  " (" + ProcessName(::getpid()) + ")。\n请结束该程序（例如 kill " +
+                  std::to_string(::getpid()) + "）后再试。");
     holder.Close();
 
     // Another process holds it, by flock() alone or by its lock file alone:
@@ -488,14 +494,16 @@ TEST(BootDownload, PortsThatCannotBeOpenedAreToldApart) {
     {
         test::PortHolder other(chip.DevicePath());
         ASSERT_TRUE(other.Held());
-        EXPECT_EQ(BootDownload(mine, TheSystemClock()).Run(0, TestImage(10)).error,
-                  DownloadError::PortBusy);
+        const DownloadOutcome held = BootDownload(mine, TheSystemClock()).Run(0, TestImage(10));
+        EXPECT_EQ(held.error, DownloadError::PortBusy);
+        EXPECT_EQ(held.portFailure.holderPid, other.Pid()) << "the kernel's holder";
     }
     {
         test::PortHolder other("/nonexistent");
         test::WriteTestFile(SerialLockFile(chip.DevicePath()), std::to_string(other.Pid()) + "\n");
-        EXPECT_EQ(BootDownload(mine, TheSystemClock()).Run(0, TestImage(10)).error,
-                  DownloadError::PortBusy);
+        const DownloadOutcome held = BootDownload(mine, TheSystemClock()).Run(0, TestImage(10));
+        EXPECT_EQ(held.error, DownloadError::PortBusy);
+        EXPECT_EQ(held.portFailure.holderPid, other.Pid()) << "the lock file's holder";
         std::remove(SerialLockFile(chip.DevicePath()).c_str());
     }
     EXPECT_TRUE(chip.Received().empty()) << "nothing sent";

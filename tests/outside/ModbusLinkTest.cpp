@@ -23,6 +23,7 @@
 #include "plcsim/PlcSim.h"
 #include "support/PortHolder.h"
 #include "support/ScopedEnv.h"
+#include "support/TempFolder.h"
 
 namespace vx {
 namespace {
@@ -348,7 +349,9 @@ TEST_P(ModbusLinkTest, ANewTimingHoldsFromTheNextOpening) {
     link_.SetTiming(patient);
     for (const int opened : {1, 2}) {
         SCOPED_TRACE(opened);
-        if (opened == 2) ASSERT_TRUE(link_.Open(Parameters()));
+        if (opened == 2) {
+            ASSERT_TRUE(link_.Open(Parameters()));
+        }
         // An echo whose bytes come 100 ms apart: twice the byte time-out.
         sim_.PushFault(Fault::Trickle(100ms));
         EXPECT_EQ(link_.WriteBit(255, 3, 5), opened == 2);
@@ -395,6 +398,41 @@ TEST(ModbusLinkOpen, TheSerialPortIsHeldAlone) {
         ASSERT_TRUE(process.Held());
         EXPECT_FALSE(link.Open(rtu));
         link.ReadWords(0, 4, 3);
+    }
+    EXPECT_TRUE(sim.Log().empty()) << "nothing sent";
+}
+
+// What monitoring's open says for each path that is no usable port; libmodbus
+// never sees one that is no terminal.
+TEST(ModbusLinkOpen, AFailedOpenSaysWhy) {
+    PlcSim sim;
+    ASSERT_TRUE(sim.Ok());
+    test::TempFolder dir;
+    test::WriteTestFile(dir / "plain", "x");
+    test::PortHolder holder(sim.DevicePath());
+    ASSERT_TRUE(holder.Held());
+    const struct {
+        std::string device;
+        PortOpenKind kind;
+        PortFileType what;
+        pid_t holder;
+    } rows[] = {
+        {dir / "ttyUSB9", PortOpenKind::Missing, PortFileType::Unknown, 0},
+        {dir.Path(), PortOpenKind::NotSerial, PortFileType::Folder, 0},
+        {dir / "plain", PortOpenKind::NotSerial, PortFileType::PlainFile, 0},
+        {"/dev/null", PortOpenKind::NotSerial, PortFileType::CharacterDevice, 0},
+        {sim.DevicePath(), PortOpenKind::Busy, PortFileType::Unknown, holder.Pid()},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.device);
+        test::ScopedEnv com1("VXTORVIN_COM1", row.device.c_str());
+        ModbusLink link;
+        const PortOpenError failure = link.Open(LinkParameters{});
+        EXPECT_FALSE(link.IsOpen());
+        EXPECT_EQ(failure.kind, row.kind);
+        EXPECT_EQ(failure.device, row.device);
+        EXPECT_EQ(failure.what, row.what);
+        EXPECT_EQ(failure.holderPid, row.holder);
     }
     EXPECT_TRUE(sim.Log().empty()) << "nothing sent";
 }

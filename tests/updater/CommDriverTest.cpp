@@ -134,7 +134,10 @@ TEST(PosixLink, OpensOnlyTerminalsThatExistAndOnlyOnce) {
     EXPECT_FALSE(link.IsOpen());
     test::TempFolder dir;
     test::WriteTestFile(dir / "plain", "x");
-    EXPECT_FALSE(link.Open(dir / "plain")) << "a plain file is no serial port";
+    const PortOpenError plain = link.Open(dir / "plain");
+    EXPECT_EQ(plain.kind, PortOpenKind::NotSerial) << "a plain file is no serial port";
+    EXPECT_EQ(plain.what, PortFileType::PlainFile);
+    EXPECT_EQ(link.Open("/dev/null").what, PortFileType::CharacterDevice);
 
     Pty pty;
     ASSERT_FALSE(pty.path.empty());

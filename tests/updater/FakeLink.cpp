@@ -16,11 +16,15 @@ void FakeLink::Reply(const std::vector<std::uint8_t>& bytes, Millis delay) {
         inbound_.push_back({byte, clock_.Now() + delay});
 }
 
-bool FakeLink::Open(const std::string& device) {
+PortOpenError FakeLink::Open(const std::string& device) {
     opened.push_back(device);
-    if (refuseOpen) return false;
+    if (refuseOpen) {
+        PortOpenError refused = refusal;
+        refused.device = device;
+        return refused;
+    }
     open_ = true;
-    return true;
+    return {};
 }
 
 bool FakeLink::Configure(const LineSettings& s) {

@@ -7,6 +7,7 @@
 // RTS raises BOOT0), as on the controller's programming cable.
 #pragma once
 
+#include <cerrno>
 #include <cstdint>
 #include <deque>
 #include <functional>
@@ -61,7 +62,7 @@ class FakeLink final : public SerialLink {
         readObserver_ = std::move(observer);
     }
 
-    bool Open(const std::string& device) override;
+    PortOpenError Open(const std::string& device) override;
     void Close() override { open_ = false; }
     bool IsOpen() const override { return open_; }
     bool Configure(const LineSettings& settings) override;
@@ -73,6 +74,8 @@ class FakeLink final : public SerialLink {
 
     // Knobs.
     bool refuseOpen = false;
+    PortOpenError refusal = PortFailure(PortOpenKind::Missing, {},
+                                        ENOENT);  // what a refused open says (for any device)
     bool refuseSettings = false;
     int outputQueued_ = 0;
     long writeLimit = -1;     // bytes the line takes before it stops taking any; -1 no limit

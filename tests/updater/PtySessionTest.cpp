@@ -204,9 +204,16 @@ TEST(PtyUpdate, APortAnotherProgramHoldsIsToldBusy) {
     ASSERT_TRUE(other.Held());
     ASSERT_TRUE(rig.Download());
     ASSERT_EQ(rig.messages.Count(), 1u);
+    const std::string& text = rig.messages.Last().text;
     EXPECT_EQ(
-        rig.messages.Last().text,
-        "当前串口号 COM1 已经被占用，或其它错误 ！\r请选择其它串口，或检查串口设置是否正确。");
+        text.rfind(
+            "当前串口号 COM1 已经被占用，或其它错误 ！\r请选择其它串口，或检查串口设置是否正确。\r",
+            0),
+        0u)
+        << text;
+    EXPECT_NE(text.find("正被另一个程序使用：进程 " + std::to_string(other.Pid()) + " ("),
+              std::string::npos)
+        << text;
     EXPECT_TRUE(rig.chip.Received().empty());
     EXPECT_EQ(rig.chip.With([](BootChip& c) { return c.UnitsErased(); }), 0);
 }

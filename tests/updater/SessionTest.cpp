@@ -519,9 +519,11 @@ TEST(SessionPort, PortThatCannotBeOpenedIsReportedOnce) {
     ASSERT_TRUE(rig.Download());
     ASSERT_EQ(rig.messages.Count(), 1u);
     EXPECT_EQ(rig.messages.Last().caption, "串口错误");
+    // The old lead, then the open's reason.
     EXPECT_EQ(
         rig.messages.Last().text,
-        "当前串口号 COM3 已经被占用，或其它错误 ！\r请选择其它串口，或检查串口设置是否正确。");
+        "当前串口号 COM3 已经被占用，或其它错误 ！\r请选择其它串口，或检查串口设置是否正确。\r" +
+            rig.link.opened.front() + " 不存在：串口适配器没有插上。\n本机没有串口设备。");
     EXPECT_EQ(rig.link.opened.size(), 1u);
     EXPECT_TRUE(rig.host.lamps.empty());
 }

@@ -52,8 +52,10 @@ void TPLCInfoFrm::RePLCInfo() {
     label2_->setText(QString::fromStdString(bare.month));
     label3_->setText(QString::fromStdString(bare.version));
     if (!calls_.Open(ToolLinkParameters())) {
-        ShowMessage(
-            {kProductTitle, LinkFailedText(chinese_), MsgIcon::Information, MsgButtons::Ok});
+        if (!calls_.OpenFailureTold()) {
+            ShowMessage(
+                {kProductTitle, LinkFailedText(chinese_), MsgIcon::Information, MsgButtons::Ok});
+        }
         return;
     }
     linkOpen_ = true;

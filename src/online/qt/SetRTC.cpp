@@ -89,7 +89,9 @@ void TSetRTCFrm::BitBtn1Click() {
     bool ownLink = false;
     if (!(monitor_.linkOpen && monitor_.linkOpen())) {
         if (!calls_.Open(ToolLinkParameters())) {
-            Tell("通信失败 ！");  // nothing was sent; the fields stay for another try
+            // Nothing was sent; the fields stay for another try. The calls may
+            // have told why already.
+            if (!calls_.OpenFailureTold()) Tell(LinkFailedText(chinese_));
             return;
         }
         ownLink = true;

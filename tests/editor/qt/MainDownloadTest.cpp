@@ -5,6 +5,7 @@
 // controller or the port refuses is told; and the whole road from a drawn
 // ladder to an emulated controller running it under F8.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <QApplication>
 #include <QTimer>
@@ -331,11 +332,26 @@ TEST_F(MainDownloadTest, WhatTheControllerOrThePortRefusesIsTold) {
         ASSERT_TRUE(holder.Open(com1.chip.DevicePath()));
         frm->Item("English1")->trigger();
         frm->Item("N12")->trigger();
-        EXPECT_EQ(messages_.Last().text, "The serial port COM1 (" + com1.chip.DevicePath() +
-                                             ") is in use or cannot be set up!");
+        const std::string& text = messages_.Last().text;
+        EXPECT_EQ(text.rfind("The serial port COM1 (" + com1.chip.DevicePath() +
+                                 ") is in use or cannot be set up!\n",
+                             0),
+                  0u)
+            << text;
+        EXPECT_NE(text.find("is held by another program: process " + std::to_string(::getpid())),
+                  std::string::npos)
+            << text;
         frm->Item("Chinese1")->trigger();
     }
-    EXPECT_EQ(messages_.Count(), 4u);
+    {  // A folder chosen as the port: told what it is.
+        test::TempFolder dir;
+        ScopedEnv env("VXTORVIN_COM1", dir.Path().c_str());
+        frm->Item("N12")->trigger();
+        EXPECT_EQ(messages_.Last().text,
+                  "串口 COM1 (" + dir.Path() + ") 无法打开 ！\n" + dir.Path() +
+                      " 不是串口设备：它是一个文件夹。\n请在通信设置中选择串口设备。");
+    }
+    EXPECT_EQ(messages_.Count(), 5u);
 }
 
 TEST_F(MainDownloadTest, CancelEndsTheTransferAndSaysSo) {

@@ -24,6 +24,7 @@
 #include "online/LadderStakeout.h"
 #include "online/LinkSettings.h"
 #include "online/qt/LadderPoller.h"
+#include "online/qt/MonitorFrm.h"
 #include "online/qt/SetCOMpro.h"
 #include "outside/ModbusLink.h"
 #include "platform/IniFile.h"
@@ -31,10 +32,12 @@
 #include "plcsim/PlcSim.h"
 #include "support/FakeSerialDevices.h"
 #include "support/MessageRecorder.h"
+#include "support/PortHolder.h"
 #include "support/QtWait.h"
 #include "support/ScopedEnv.h"
 #include "support/SimulatedController.h"
 #include "support/StartedMainWindow.h"
+#include "support/TempFolder.h"
 #include "support/ToolButtonClick.h"
 
 #include <QComboBox>
@@ -156,8 +159,13 @@ TEST_F(MainOnlineTest, ALinkThatCannotOpenLeavesMonitoringOffAndTheStatusBarSays
     EXPECT_EQ(frm->Button("StakeoutON")->Hint(), QString("开始监控 F8"));
     EXPECT_FALSE(frm->LadderEdit()->DrawContext().monitoring);
     EXPECT_EQ(frm->StatusPanel(2)->text(), QString(" COM5 (/nonexistent/ttyPLC) 通信失败 ！"));
-    EXPECT_TRUE(messages_.Messages().empty()) << "no box";
+    // One box for the press, naming the device and why it did not open.
+    ASSERT_EQ(messages_.Count(), 1u);
+    EXPECT_EQ(messages_.Last().text,
+              "串口 COM5 无法打开 ！\n/nonexistent/ttyPLC 不存在：串口适配器没有插上。\n"
+              "本机没有串口设备。");
     EXPECT_FALSE(TheModbusLink().IsOpen());
+    messages_.Clear();
 
     // Every station a controller can be given on its serial port is
     // monitored, the ones the protocol reserves too. Station 0, the broadcast,
@@ -197,6 +205,63 @@ TEST_F(MainOnlineTest, ALinkThatCannotOpenLeavesMonitoringOffAndTheStatusBarSays
     EXPECT_EQ(messages_.Last().text,
               "Station 0 is the broadcast address, which the controller does not answer! Set "
               "the station to 1 ~ 255 in the system parameters.");
+}
+
+// A port that does not open is told in one box for each press, naming the
+// device and why, in the interface language: for F8, the device memory
+// monitor (F9) and a utility window alike; the status bar keeps its short
+// text.
+TEST_F(MainOnlineTest, AnOpenThatFailsSaysWhyOncePerPress) {
+    test::FakeSerialDevices devices;
+    devices.Plug("ttyACM0", "usb-ST_STM32_1-if00", "STM32 Virtual ComPort");
+    test::TempFolder dir;
+    test::WriteTestFile(dir / "plain", "x");
+    plcsim::PlcSim rtu(plcsim::SimOptions{1, true, false, 0, {}});
+    ASSERT_TRUE(rtu.Ok());
+    test::PortHolder holder(rtu.DevicePath());
+    ASSERT_TRUE(holder.Held());
+    const std::string pid = std::to_string(holder.Pid());
+    const struct {
+        std::string device;
+        bool chinese;
+        std::string says;
+    } rows[] = {
+        {dir / "ttyUSB0", false,
+         "is not there: the serial adapter is not plugged in.\nSerial devices present: " +
+             devices.Device("ttyACM0") + " (STM32 Virtual ComPort)."},
+        {dir.Path(), true, "不是串口设备：它是一个文件夹。"},
+        {dir / "plain", false, "is no serial device: it is a plain file."},
+        {rtu.DevicePath(), false, "is held by another program: process " + pid},
+    };
+    auto frm = Started();
+    TheLinkSettings().comPortIndex = 0;
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.device);
+        test::ScopedEnv com1("VXTORVIN_COM1", row.device.c_str());
+        frm->Item(row.chinese ? "Chinese1" : "English1")->trigger();
+        messages_.Clear();
+        for (const char* item : {"NStakeoutON", "NStakeoutON", "N30", "N15"}) {
+            SCOPED_TRACE(item);
+            frm->Item(item)->trigger();
+            if (frm->MonitorFrm()->isVisible()) frm->MonitorFrm()->close();
+            ASSERT_EQ(messages_.Count(), 1u) << "one box for the press";
+            const std::string& text = messages_.Last().text;
+            EXPECT_EQ(
+                text.rfind(row.chinese ? "串口 COM1 无法打开 ！\n" + row.device
+                                       : "The serial port COM1 cannot be opened!\n" + row.device,
+                           0),
+                0u)
+                << text;
+            EXPECT_NE(text.find(row.says), std::string::npos) << text;
+            messages_.Clear();
+        }
+        EXPECT_FALSE(frm->Monitoring());
+        EXPECT_EQ(frm->StatusPanel(2)->text(), row.chinese
+                                                   ? QString(" COM1 通信失败 ！")
+                                                   : QString(" COM1 Communication failed!"));
+    }
+    frm->Item("Chinese1")->trigger();
+    EXPECT_TRUE(rtu.Log().empty()) << "nothing sent";
 }
 
 TEST_F(MainOnlineTest, AControllerThatDoesNotAnswerIsToldOnceInTheStatusBar) {
