@@ -324,7 +324,7 @@ TEST(LanguageSweep, ASwitchWhileTheToolRunsLeavesNoTextInTheOtherLanguage) {
     frm->Item("Chinese1")->trigger();
     EXPECT_EQ(StatusTexts(*frm), chinese);
     EXPECT_EQ(frm->Item("LastFileOpenItem")->text(), QString("最近文件"));
-    EXPECT_TRUE(messages.Messages().empty());
+    EXPECT_EQ(messages.Count(), 1u) << "the one box of the press whose port did not open";
 }
 
 // A switch while the number converter and the usage window stay open: the

@@ -256,9 +256,9 @@ TEST_F(MainOnlineTest, AnOpenThatFailsSaysWhyOncePerPress) {
             messages_.Clear();
         }
         EXPECT_FALSE(frm->Monitoring());
-        EXPECT_EQ(frm->StatusPanel(2)->text(), row.chinese
-                                                   ? QString(" COM1 通信失败 ！")
-                                                   : QString(" COM1 Communication failed!"));
+        const QString port = QString::fromStdString(" COM1 (" + row.device + ") ");
+        EXPECT_EQ(frm->StatusPanel(2)->text(),
+                  port + (row.chinese ? QString("通信失败 ！") : QString("Communication failed!")));
     }
     frm->Item("Chinese1")->trigger();
     EXPECT_TRUE(rtu.Log().empty()) << "nothing sent";

@@ -18,8 +18,10 @@
 #include "editor/qt/Start.h"
 #include "model/LadderProgram.h"
 #include "platform/qt/QtMessagePresenter.h"
+#include "plcsim/PlcSim.h"
 #include "styling/gdiplus/FxGDIP.h"
 #include "styling/toolbar/qt/FxToolBarButton.h"
+#include "support/SimulatedController.h"
 
 using namespace vx;
 using demo::Point;
@@ -40,6 +42,18 @@ int main(int argc, char** argv) {
     SetMessagePresenter(PresentWithQMessageBox);
     std::uintptr_t gdiplusToken = 0;
     GdiplusStartup(&gdiplusToken);
+    // A simulated controller on the link (written to the program folder's
+    // settings), so that the memory monitor opens without a box about its
+    // port in front of it.
+    if (qEnvironmentVariableIsEmpty("VXTORVIN_PROGDIR")) {
+        Print("VXTORVIN_PROGDIR must name a folder of the run");
+        return 1;
+    }
+    plcsim::PlcSim sim{plcsim::SimOptions{1, false, true, 0, {}}};
+    if (!sim.Ok() || !test::UseSimulatorSettings(sim.TcpPort())) {
+        Print("no simulated controller");
+        return 1;
+    }
     int result = 0;
     {
         TMainFrm frm;

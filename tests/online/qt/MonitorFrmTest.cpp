@@ -504,7 +504,11 @@ TEST_F(MonitorFrmTest, WithoutALinkNothingRunsAndTheDialogsSaySo) {
     EXPECT_FALSE(frm_->Timer3().isActive());
     EXPECT_FALSE(TheDeviceImage().Bit(DeviceKind::M, 1).value()) << "the image is cleared";
     EXPECT_EQ(frm_->windowTitle(), QString("软元件内存 通信失败 ！"));
-    EXPECT_TRUE(messages_.Messages().empty()) << "told in the caption, not in a box";
+    // Told in the caption, and once in a box that says why the port did
+    // not open.
+    ASSERT_EQ(messages_.Count(), 1u);
+    EXPECT_NE(messages_.Last().text.find("/nonexistent/ttyPLC"), std::string::npos);
+    messages_.Clear();
 
     frm_->PageControl1()->SetActivePageIndex(2);
     bool stayed = false;
