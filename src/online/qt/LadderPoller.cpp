@@ -60,6 +60,7 @@ void TLadderPoller::LoseDevice() {
 }
 
 void TLadderPoller::DeviceWatchTimer() {
+    if (held_) return;  // a write is on the line; the next look reopens
     switch (watch_.Check(calls_.DevicePresent(parameters_))) {
         case DeviceLossWatch::Look::Idle:
             watchTimer_.stop();
@@ -80,12 +81,16 @@ void TLadderPoller::DeviceWatchTimer() {
 }
 
 TLadderPoller::Hold::Hold(TLadderPoller* poller)
-    : poller_(poller), running_(poller != nullptr && poller->timer_.isActive()) {
-    if (running_) poller_->timer_.stop();
+    : poller_(poller), running_(poller != nullptr && poller->Enabled()) {
+    if (!running_) return;
+    poller_->held_ = true;
+    poller_->timer_.stop();
 }
 
 TLadderPoller::Hold::~Hold() {
-    if (running_ && !poller_->DeviceGone()) poller_->timer_.start();
+    if (!running_) return;
+    poller_->held_ = false;
+    if (!poller_->DeviceGone()) poller_->timer_.start();
 }
 
 void TLadderPoller::SetScheme(ScanScheme scheme) {

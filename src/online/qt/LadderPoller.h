@@ -37,8 +37,9 @@ class TLadderPoller : public QObject {
 
     QTimer& LadderStakeout() { return timer_; }
     QTimer& DeviceWatch() { return watchTimer_; }
-    // Monitoring is on: polling, or waiting for a device that has gone.
-    bool Enabled() const { return running_; }
+    // Monitoring is on and not held: polling, or waiting for a device that
+    // has gone.
+    bool Enabled() const { return running_ && !held_; }
     bool DeviceGone() const { return watch_.Gone(); }
     // Opens the link and, when it opened, resets the poll state (nothing
     // outstanding, from the first request) and starts the timer. A failed
@@ -92,6 +93,7 @@ class TLadderPoller : public QObject {
     DeviceLossWatch watch_;
     LinkParameters parameters_;
     bool running_ = false;
+    bool held_ = false;  // a Hold is in force
     bool failureTold_ = false;
 
     void LoseDevice();
