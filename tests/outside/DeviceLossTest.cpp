@@ -36,10 +36,15 @@ TEST(DeviceLoss, ErrorsAndEventsOfAVanishedDevice) {
         short revents;
         bool gone;
     } events[] = {
-        {POLLHUP, true},           {POLLERR, true},           {POLLNVAL, true},
-        {POLLHUP | POLLERR, true}, {POLLIN | POLLHUP, false},  // what came before the hang-up is
-                                                               // read first
-        {POLLIN, false},           {POLLOUT, false},          {0, false},
+        {POLLHUP, true},
+        {POLLERR, true},
+        {POLLNVAL, true},
+        {POLLHUP | POLLERR, true},
+        {POLLIN | POLLHUP, false},  // what came before the hang-up is
+                                    // read first
+        {POLLIN, false},
+        {POLLOUT, false},
+        {0, false},
     };
     for (const auto& row : events)
         EXPECT_EQ(DeviceGoneEvents(row.revents), row.gone) << row.revents;
