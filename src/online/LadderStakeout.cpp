@@ -2,6 +2,7 @@
 
 #include "model/LadderProgram.h"
 #include "online/LinkSettings.h"
+#include "outside/DeviceLoss.h"
 #include "outside/ModbusLink.h"
 #include "platform/Language.h"
 #include "platform/MessageBox.h"
@@ -38,6 +39,14 @@ class ToolLinkCalls final : public ModbusCalls {
     }
     bool OpenFailureTold() const override { return told_; }
     void Close() override { Modbus_LinkClose(); }
+    bool DeviceGone() const override { return Modbus_DeviceGone(); }
+    bool DevicePresent(const LinkParameters& p) const override {
+        return p.port == kTcpPort || DevicePathPresent(SerialPortPath(p.port));
+    }
+    bool Reopen(const LinkParameters& p) override {
+        return static_cast<bool>(
+            Modbus_Link_Open(p.baudCode, p.port, p.frame, p.station, p.tcpAddress, p.tcpPort));
+    }
     void ReadBits(int start, int count, int areaCode) override {
         Modbus_Read_B_relay(start, count, areaCode);
     }

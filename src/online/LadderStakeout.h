@@ -28,6 +28,13 @@ class ModbusCalls {
     // own, so that the window does not tell it a second time.
     virtual bool OpenFailureTold() const { return false; }
     virtual void Close() = 0;
+    // Whether the open link's serial device has gone (an adapter pulled).
+    virtual bool DeviceGone() const { return false; }
+    // Whether the device file of the parameters' port is there again.
+    virtual bool DevicePresent(const LinkParameters&) const { return true; }
+    // Opens the link again once the device is back, telling nothing when
+    // it does not open: the watch that calls it tries again later.
+    virtual bool Reopen(const LinkParameters& parameters) { return Open(parameters); }
     virtual void ReadBits(int start, int count, int areaCode) = 0;
     virtual void ReadWords(int start, int count, int areaCode) = 0;
     virtual bool RetakeBits(std::uint8_t* destination, int count) = 0;

@@ -2,6 +2,8 @@
 // interface language.
 #pragma once
 
+#include <string>
+
 namespace vx {
 
 inline const char* LinkFailedText(bool chinese) {
@@ -14,6 +16,22 @@ inline const char* PortNotOpenText(bool chinese) {
 
 inline const char* SetDoneText(bool chinese) {
     return chinese ? "设置成功 ！" : "Set successfully!";
+}
+
+// The status line's short word for a serial device that has gone.
+inline const char* DeviceGoneText(bool chinese) {
+    return chinese ? "设备已断开" : "Device gone";
+}
+
+// The box told once when the device under monitoring or an online window has
+// gone; device is its file.
+inline std::string DeviceGoneMessage(const std::string& device, bool chinese) {
+    return chinese ? "串口设备 " + device +
+                         " 已断开（电缆或适配器被拔出）。\n通信已停止；"
+                         "同一设备重新接入后将自动继续。"
+                   : "The serial device " + device +
+                         " has gone (cable or adapter pulled).\nCommunication has stopped; it "
+                         "goes on by itself when the same device is plugged back in.";
 }
 
 }  // namespace vx

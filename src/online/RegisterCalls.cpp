@@ -11,6 +11,11 @@ class ToolRegisterCalls final : public RegisterCalls {
     bool Open(const LinkParameters& p) override { return TheModbusCalls().Open(p); }
     bool OpenFailureTold() const override { return TheModbusCalls().OpenFailureTold(); }
     void Close() override { TheModbusCalls().Close(); }
+    bool DeviceGone() const override { return TheModbusCalls().DeviceGone(); }
+    bool DevicePresent(const LinkParameters& p) const override {
+        return TheModbusCalls().DevicePresent(p);
+    }
+    bool Reopen(const LinkParameters& p) override { return TheModbusCalls().Reopen(p); }
     void ReadBits(int start, int count, int areaCode) override {
         TheModbusCalls().ReadBits(start, count, areaCode);
     }

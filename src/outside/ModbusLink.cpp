@@ -11,6 +11,7 @@
 #include <cerrno>
 #include <climits>
 
+#include "outside/DeviceLoss.h"
 #include "outside/ModbusFrame.h"
 #include "platform/SerialPortNames.h"
 #include "platform/SerialPortProbe.h"
@@ -164,11 +165,13 @@ PortOpenError ModbusLink::Open(const LinkParameters& p) {
     fd_ = modbus_get_socket(ctx);
     stopFd_ = stopFd;
     tcp_ = p.port == kTcpPort;
+    device_ = serial ? where : std::string();
     station_ = p.station;
     {
         std::lock_guard lock(mutex_);
         open_ = true;
         stop_ = false;
+        gone_ = false;
         pendingRead_.reset();
         answer_ = Answer{};
         answer_.tag = ++lastTag_;
@@ -214,6 +217,16 @@ void ModbusLink::Close() {
 bool ModbusLink::IsOpen() const {
     std::lock_guard lock(mutex_);
     return open_;
+}
+
+bool ModbusLink::DeviceGone() const {
+    std::lock_guard lock(mutex_);
+    return open_ && gone_;
+}
+
+void ModbusLink::MarkGone() {
+    std::lock_guard lock(mutex_);
+    gone_ = true;
 }
 
 std::uint64_t ModbusLink::RequestsSent() const {
@@ -295,7 +308,7 @@ bool ModbusLink::WriteWords(const std::uint16_t* source, int address, int count,
 
 bool ModbusLink::WriteAndWait(Write& write) {
     std::unique_lock lock(mutex_);
-    if (!open_) return false;
+    if (!open_ || gone_) return false;
     writes_.push_back(&write);
     wake_.notify_all();
     doneCv_.wait(lock, [&] { return write.done; });
@@ -307,6 +320,17 @@ void ModbusLink::Run() {
     for (;;) {
         wake_.wait(lock, [this] { return stop_ || !writes_.empty() || pendingRead_.has_value(); });
         if (stop_) return;
+        if (gone_) {
+            // Nothing more goes out: writes fail, the read is never answered.
+            for (Write* w : writes_) {
+                w->ok = false;
+                w->done = true;
+            }
+            writes_.clear();
+            pendingRead_.reset();
+            doneCv_.notify_all();
+            continue;
+        }
         if (!writes_.empty()) {
             // Writes go before further reads; the read in flight has ended here.
             Write* write = writes_.front();
@@ -350,8 +374,7 @@ ModbusLink::Outcome ModbusLink::Transact(const std::vector<std::uint8_t>& reques
     const std::uint16_t transaction = ++transaction_;
     modbus_flush(Ctx(context_));  // what came after the last answer is no answer
     if (!Send(modbus::Frame(transport, station_, transaction, request))) {
-        Quiet();
-        return Outcome::Failed;
+        return DeviceGone() ? Outcome::Gone : FailedOrGone();
     }
     // The first byte within the response time-out, each further one within
     // the byte time-out, until the frame is whole.
@@ -364,10 +387,12 @@ ModbusLink::Outcome ModbusLink::Transact(const std::vector<std::uint8_t>& reques
                 break;
             case Wait::Stopped:
                 return Outcome::Stopped;
+            case Wait::HungUp:
+                MarkGone();
+                return Outcome::Gone;
             case Wait::TimedOut:
             case Wait::Failed:
-                Quiet();
-                return Outcome::Failed;
+                return FailedOrGone();
         }
         // Never more than the frame: at first only what every answer begins with.
         std::uint8_t bytes[300];
@@ -377,9 +402,14 @@ ModbusLink::Outcome ModbusLink::Transact(const std::vector<std::uint8_t>& reques
                                                          : std::size_t{1};
         const ssize_t n = ::read(fd_, bytes, std::min(want, sizeof bytes));
         if (n < 0 && (errno == EINTR || errno == EAGAIN)) continue;
-        if (n <= 0) {  // the peer has gone, or the port with it
-            Quiet();
-            return Outcome::Failed;
+        // End of file on a serial port is its hang-up; a socket's peer
+        // that closed is a failed exchange, as a controller's silence is.
+        if (n <= 0) {
+            if (!tcp_ && (n == 0 || DeviceGoneError(errno))) {
+                MarkGone();
+                return Outcome::Gone;
+            }
+            return FailedOrGone();
         }
         frame.insert(frame.end(), bytes, bytes + n);
         timeout = timing_.byte;
@@ -413,7 +443,13 @@ bool ModbusLink::Send(const std::vector<std::uint8_t>& bytes) {
             continue;
         }
         if (n < 0 && errno == EINTR) continue;
-        if (n < 0 && errno == EAGAIN && WaitFor(POLLOUT, timing_.response) == Wait::Ready) continue;
+        if (n < 0 && errno == EAGAIN) {
+            const Wait wait = WaitFor(POLLOUT, timing_.response);
+            if (wait == Wait::Ready) continue;
+            if (wait == Wait::HungUp) MarkGone();
+            return false;
+        }
+        if (n < 0 && !tcp_ && DeviceGoneError(errno)) MarkGone();
         return false;
     }
     return true;
@@ -433,8 +469,18 @@ ModbusLink::Wait ModbusLink::WaitFor(short events, std::chrono::milliseconds tim
         if (ready == 0) return Wait::TimedOut;
         // A hang-up or error still lets what was sent before it be read.
         if ((p[0].revents & events) != 0) return Wait::Ready;
+        if (!tcp_ && DeviceGoneEvents(p[0].revents)) return Wait::HungUp;
         return Wait::Failed;
     }
+}
+
+ModbusLink::Outcome ModbusLink::FailedOrGone() {
+    if (!tcp_ && !DevicePathPresent(device_)) {
+        MarkGone();
+        return Outcome::Gone;
+    }
+    Quiet();
+    return Outcome::Failed;
 }
 
 void ModbusLink::Quiet() {
@@ -470,6 +516,10 @@ PortOpenError Modbus_Link_Open(int baudCode, int port, int frame, int station,
 
 void Modbus_LinkClose() {
     TheModbusLink().Close();
+}
+
+bool Modbus_DeviceGone() {
+    return TheModbusLink().DeviceGone();
 }
 
 void Modbus_Read_B_relay(int start, int count, int areaCode) {

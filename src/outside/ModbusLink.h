@@ -49,6 +49,13 @@
 // response time-out, throwing away what arrives, before it sends again; and
 // it empties the line before every request. A late answer is thus dropped on
 // the wire as well as by the tag.
+//
+// A serial device that goes away (an adapter pulled, a simulator's port
+// closed) is told by the system (DeviceLoss): a read or write error of a
+// vanished device, a hang-up on the port, or its device file gone after an
+// exchange that got no answer. From then on the link is "gone": it sends
+// nothing, its reads never get an answer and its writes fail at once, until it
+// is closed or opened again.
 #pragma once
 
 #include <chrono>
@@ -134,6 +141,8 @@ class ModbusLink {
     // Tests give an emulated controller on a busy machine a longer window.
     void SetTiming(const Timing& timing) { nextTiming_ = timing; }
     bool IsOpen() const;
+    // Whether the open serial link's device has gone (see above).
+    bool DeviceGone() const;
 
     // Starts a read of count bits or words from the device number start of
     // the area. A read already asked for is abandoned. A read that the link
@@ -178,9 +187,10 @@ class ModbusLink {
         Answered,  // the answer to the request
         Refused,   // a whole answer from the controller, but a refusal or no answer to it
         Failed,    // no whole answer addressed to the link
+        Gone,      // the device has gone
         Stopped,   // the link is closing
     };
-    enum class Wait { Ready, TimedOut, Stopped, Failed };
+    enum class Wait { Ready, TimedOut, Stopped, Failed, HungUp };
     struct Answer {
         std::uint64_t tag = 0;
         bool ready = false;  // the read of this tag has succeeded
@@ -200,12 +210,17 @@ class ModbusLink {
     Wait WaitFor(short events, std::chrono::milliseconds timeout);
     // Waits for silence after a failed exchange, throwing away what comes.
     void Quiet();
+    // The outcome of an exchange that failed: Gone when the device file has
+    // gone with the answer, else Failed after the line has gone quiet.
+    Outcome FailedOrGone();
+    void MarkGone();
 
     Timing timing_;            // the worker's, while the link is open
     Timing nextTiming_;        // for the next Open
     void* context_ = nullptr;  // the libmodbus context, the worker's alone while it runs
     SerialPortLock portLock_;  // the serial port's lock (RTU)
     int fd_ = -1;              // its port or socket
+    std::string device_;       // the serial port's device file (RTU)
     int stopFd_ = -1;          // readable once Close has begun
     bool tcp_ = false;
     int station_ = 1;
@@ -217,6 +232,7 @@ class ModbusLink {
     std::condition_variable doneCv_;  // writers: their write has ended
     bool open_ = false;
     bool stop_ = false;
+    bool gone_ = false;          // the serial device has gone
     std::uint64_t lastTag_ = 0;  // the read asked last
     std::optional<Read> pendingRead_;
     std::deque<Write*> writes_;
@@ -231,6 +247,7 @@ ModbusLink& TheModbusLink();
 PortOpenError Modbus_Link_Open(int baudCode, int port, int frame, int station,
                                const std::string& tcpAddress, const std::string& tcpPort);
 void Modbus_LinkClose();
+bool Modbus_DeviceGone();
 void Modbus_Read_B_relay(int start, int count, int areaCode);
 void Modbus_Read_W_register(int start, int count, int areaCode);
 bool Modbus_Retake_B_data(std::uint8_t* destination, int count);

@@ -51,6 +51,13 @@ void TMainFrm::ConnectOnline() {
     // A controller that does not answer is told once in the port's panel,
     // which the next answer's spinner replaces.
     connect(ladderPoller_, &TLadderPoller::LinkFailed, this, &TMainFrm::ShowLinkFailed);
+    // A device that has gone is told in the port's panel until the link is
+    // open again (the poller's box tells it once).
+    connect(ladderPoller_, &TLadderPoller::DeviceLost, this, [this] {
+        ShowStatus(2, [this, port = PortPanelText(TheLinkSettings(), portDevice_)] {
+            return QString::fromStdString(port + " " + DeviceGoneText(Chinese()));
+        });
+    });
 }
 
 void TMainFrm::ShowLinkFailed() {

@@ -2,6 +2,12 @@
 
 #include <exception>
 
+#include "model/LadderProgram.h"
+#include "online/LinkTexts.h"
+#include "platform/Language.h"
+#include "platform/MessageBox.h"
+#include "platform/SerialPortNames.h"
+
 namespace vx {
 
 TLadderPoller::TLadderPoller(QObject* parent, DeviceImage& image, ModbusCalls& calls,
@@ -11,6 +17,9 @@ TLadderPoller::TLadderPoller(QObject* parent, DeviceImage& image, ModbusCalls& c
     timer_.setObjectName(QStringLiteral("LadderStakeout"));
     timer_.setInterval(10);
     connect(&timer_, &QTimer::timeout, this, &TLadderPoller::LadderStakeoutTimer);
+    watchTimer_.setObjectName(QStringLiteral("DeviceWatch"));
+    watchTimer_.setInterval(DeviceLossWatch::kLookMs);
+    connect(&watchTimer_, &QTimer::timeout, this, &TLadderPoller::DeviceWatchTimer);
 }
 
 TLadderPoller::~TLadderPoller() {
@@ -23,23 +32,65 @@ bool TLadderPoller::Start(const LinkParameters& parameters) {
     if (!calls_.Open(parameters)) return false;
     state_.Reset();
     failureTold_ = false;
+    parameters_ = parameters;
+    watch_.Start();
+    running_ = true;
     timer_.start();
     return true;
 }
 
 void TLadderPoller::Stop() {
     if (!Enabled()) return;
+    running_ = false;
     timer_.stop();
+    watchTimer_.stop();
     calls_.Close();
+}
+
+void TLadderPoller::LoseDevice() {
+    timer_.stop();
+    if (!watch_.Lose()) return;
+    watchTimer_.start();
+    emit DeviceLost();
+    if (watch_.TakeBoxDue()) {
+        ShowMessage({kProductTitle,
+                     DeviceGoneMessage(SerialPortPath(parameters_.port), InterfaceChinese()),
+                     MsgIcon::Exclamation, MsgButtons::Ok});
+    }
+}
+
+void TLadderPoller::DeviceWatchTimer() {
+    if (held_) return;  // a write is on the line; the next look reopens
+    switch (watch_.Check(calls_.DevicePresent(parameters_))) {
+        case DeviceLossWatch::Look::Idle:
+            watchTimer_.stop();
+            return;
+        case DeviceLossWatch::Look::Wait:
+            return;
+        case DeviceLossWatch::Look::Reopen:
+            break;
+    }
+    if (!calls_.Reopen(parameters_)) return;  // not ready yet: the next look tries again
+    watch_.Reopened();
+    watchTimer_.stop();
+    image_.ForgetReads();
+    state_.Reset();
+    failureTold_ = false;
+    timer_.start();
+    emit DeviceBack();
 }
 
 TLadderPoller::Hold::Hold(TLadderPoller* poller)
     : poller_(poller), running_(poller != nullptr && poller->Enabled()) {
-    if (running_) poller_->timer_.stop();
+    if (!running_) return;
+    poller_->held_ = true;
+    poller_->timer_.stop();
 }
 
 TLadderPoller::Hold::~Hold() {
-    if (running_) poller_->timer_.start();
+    if (!running_) return;
+    poller_->held_ = false;
+    if (!poller_->DeviceGone()) poller_->timer_.start();
 }
 
 void TLadderPoller::SetScheme(ScanScheme scheme) {
@@ -48,6 +99,10 @@ void TLadderPoller::SetScheme(ScanScheme scheme) {
 }
 
 void TLadderPoller::LadderStakeoutTimer() {
+    if (calls_.DeviceGone()) {
+        LoseDevice();
+        return;
+    }
     TickResult result;
     try {
         result = LadderStakeoutTick(state_, scheme_, image_, calls_);

@@ -6,6 +6,12 @@
 // each answer (with the spinner text for status panel 2), when the grid
 // should be repainted, and, once until the next answer, that a read went
 // unanswered (the controller is not there or has gone away).
+//
+// When the link tells that its serial device has gone (DeviceLossWatch), the
+// poller stops reading at once, reports it (the box about it is shown once
+// while monitoring stays on) and looks every half second (`DeviceWatch`)
+// whether the device is back; then it opens the link again and polls on.
+// Monitoring stays on meanwhile (Enabled).
 #pragma once
 
 #include <QObject>
@@ -14,6 +20,7 @@
 
 #include "online/CommunicationsScheme.h"
 #include "online/DeviceImage.h"
+#include "online/DeviceLossWatch.h"
 #include "online/LadderStakeout.h"
 
 namespace vx {
@@ -29,7 +36,11 @@ class TLadderPoller : public QObject {
     ~TLadderPoller() override;
 
     QTimer& LadderStakeout() { return timer_; }
-    bool Enabled() const { return timer_.isActive(); }
+    QTimer& DeviceWatch() { return watchTimer_; }
+    // Monitoring is on and not held: polling, or waiting for a device that
+    // has gone.
+    bool Enabled() const { return running_ && !held_; }
+    bool DeviceGone() const { return watch_.Gone(); }
     // Opens the link and, when it opened, resets the poll state (nothing
     // outstanding, from the first request) and starts the timer. A failed
     // open changes nothing and is not reported.
@@ -58,6 +69,8 @@ class TLadderPoller : public QObject {
 
     // One step, as the timer makes it.
     void LadderStakeoutTimer();
+    // One look for a device that has gone, as DeviceWatch makes it.
+    void DeviceWatchTimer();
 
   signals:
     void Answered(const QString& spinner);
@@ -65,6 +78,10 @@ class TLadderPoller : public QObject {
     // A read was given up after an answer or since the start; not again
     // until an answer has come.
     void LinkFailed();
+    // The serial device has gone; polling has stopped.
+    void DeviceLost();
+    // The device is back and the link open again; polling goes on.
+    void DeviceBack();
 
   private:
     DeviceImage& image_;
@@ -72,7 +89,14 @@ class TLadderPoller : public QObject {
     PollState& state_;
     ScanScheme scheme_;
     QTimer timer_;
+    QTimer watchTimer_;
+    DeviceLossWatch watch_;
+    LinkParameters parameters_;
+    bool running_ = false;
+    bool held_ = false;  // a Hold is in force
     bool failureTold_ = false;
+
+    void LoseDevice();
 };
 
 }  // namespace vx

@@ -2,7 +2,12 @@
 
 #include <exception>
 
+#include "model/LadderProgram.h"
+#include "online/LinkTexts.h"
 #include "online/RegisterPoll.h"
+#include "platform/Language.h"
+#include "platform/MessageBox.h"
+#include "platform/SerialPortNames.h"
 
 namespace vx {
 
@@ -12,6 +17,9 @@ TRegisterPoller::TRegisterPoller(QObject* parent, RegisterCalls& calls, DeviceIm
     timer_.setObjectName(QStringLiteral("Timer1"));
     timer_.setInterval(10);
     connect(&timer_, &QTimer::timeout, this, &TRegisterPoller::Timer1Timer);
+    watchTimer_.setObjectName(QStringLiteral("DeviceWatch"));
+    watchTimer_.setInterval(DeviceLossWatch::kLookMs);
+    connect(&watchTimer_, &QTimer::timeout, this, &TRegisterPoller::DeviceWatchTimer);
 }
 
 TRegisterPoller::~TRegisterPoller() {
@@ -21,8 +29,10 @@ TRegisterPoller::~TRegisterPoller() {
 bool TRegisterPoller::Start(int start, int count) {
     Stop();
     image_.ForgetReads();  // what an earlier link read is not this one's
-    if (!calls_.Open(ToolLinkParameters())) return false;
+    parameters_ = ToolLinkParameters();
+    if (!calls_.Open(parameters_)) return false;
     linkOpen_ = true;
+    watch_.Start();
     state_.Reset();
     SetWindow(start, count);
     timer_.start();
@@ -31,6 +41,7 @@ bool TRegisterPoller::Start(int start, int count) {
 
 void TRegisterPoller::Stop() {
     timer_.stop();
+    watchTimer_.stop();
     if (!linkOpen_) return;
     linkOpen_ = false;
     calls_.Close();
@@ -42,7 +53,7 @@ void TRegisterPoller::SetWindow(int start, int count) {
 }
 
 bool TRegisterPoller::Write(const std::uint16_t* words, int address, int count) {
-    if (!linkOpen_) return false;
+    if (!linkOpen_ || watch_.Gone()) return false;
     const bool running = timer_.isActive();
     timer_.stop();
     const bool ok = calls_.WriteWords(words, address, count, kRegisterWriteArea);
@@ -50,7 +61,38 @@ bool TRegisterPoller::Write(const std::uint16_t* words, int address, int count) 
     return ok;
 }
 
+void TRegisterPoller::DeviceWatchTimer() {
+    switch (watch_.Check(calls_.DevicePresent(parameters_))) {
+        case DeviceLossWatch::Look::Idle:
+            watchTimer_.stop();
+            return;
+        case DeviceLossWatch::Look::Wait:
+            return;
+        case DeviceLossWatch::Look::Reopen:
+            break;
+    }
+    if (!calls_.Reopen(parameters_)) return;  // not ready yet: the next look tries again
+    watch_.Reopened();
+    watchTimer_.stop();
+    image_.ForgetReads();
+    state_.Reset();
+    timer_.start();
+    emit DeviceBack();
+}
+
 void TRegisterPoller::Timer1Timer() {
+    if (calls_.DeviceGone()) {
+        timer_.stop();
+        if (!watch_.Lose()) return;
+        watchTimer_.start();
+        emit DeviceLost();
+        if (watch_.TakeBoxDue()) {
+            ShowMessage({kProductTitle,
+                         DeviceGoneMessage(SerialPortPath(parameters_.port), InterfaceChinese()),
+                         MsgIcon::Exclamation, MsgButtons::Ok});
+        }
+        return;
+    }
     RegisterPollResult result;
     try {
         result = RegisterPollTick(state_, start_, count_, image_, calls_);

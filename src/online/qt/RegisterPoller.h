@@ -10,6 +10,11 @@
 // (GaveUp) and its registers are unread again. Writes are
 // made with the timer paused, so that no tick runs while the write waits for
 // its confirmation.
+//
+// A serial device that goes away stops the polling at once (the box about
+// it shown once while the window is open); the watch `DeviceWatch` looks
+// every half second whether it is back, then opens the link again and polls
+// on (see TLadderPoller).
 #pragma once
 
 #include <QObject>
@@ -18,6 +23,7 @@
 #include <cstdint>
 
 #include "online/DeviceImage.h"
+#include "online/DeviceLossWatch.h"
 #include "online/LadderStakeout.h"
 #include "online/RegisterCalls.h"
 
@@ -32,6 +38,8 @@ class TRegisterPoller : public QObject {
     ~TRegisterPoller() override;
 
     QTimer& Timer1() { return timer_; }
+    QTimer& DeviceWatch() { return watchTimer_; }
+    bool DeviceGone() const { return watch_.Gone(); }
     bool Polling() const { return timer_.isActive(); }
     bool LinkOpen() const { return linkOpen_; }
 
@@ -52,18 +60,27 @@ class TRegisterPoller : public QObject {
 
     // One tick, as the timer makes it.
     void Timer1Timer();
+    // One look for a device that has gone.
+    void DeviceWatchTimer();
 
   signals:
     // An answer has come into the image; the spinner turned.
     void Answered(const QString& spinner);
     // A read went unanswered and was given up.
     void GaveUp();
+    // The serial device has gone; polling has stopped.
+    void DeviceLost();
+    // The device is back; polling goes on.
+    void DeviceBack();
 
   private:
     RegisterCalls& calls_;
     DeviceImage& image_;
     PollState& state_;
     QTimer timer_;
+    QTimer watchTimer_;
+    DeviceLossWatch watch_;
+    LinkParameters parameters_;
     bool linkOpen_ = false;
     int start_ = 0;
     int count_ = 0;
