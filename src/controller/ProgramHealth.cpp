@@ -7,6 +7,7 @@ void ProgramHealth::Reset(Clock::time_point now) {
     lastTicksAt_ = now;
     lastScans_.reset();
     ticksAtScans_ = 0;
+    lastClock_.reset();
     heldSince_.reset();
     hold_.reset();
     samples_.clear();
@@ -23,6 +24,21 @@ std::optional<std::uint32_t> ProgramHealth::TakeHold() {
 }
 
 ProgramHealth::Verdict ProgramHealth::Look(const PanelState& p, Clock::time_point now, bool inRun) {
+    // The board's wall clock ran on by seconds its tick did not take.
+    std::optional<std::uint32_t> onBoard;
+    if (lastClock_) {
+        const std::uint32_t wall = p.milliseconds - lastClock_->first;
+        const std::uint32_t ticked = p.ticks - lastClock_->second;
+        if (wall > ticked && wall - ticked >= static_cast<std::uint32_t>(kHoldTold.count()))
+            onBoard = (wall - ticked) / 1000;
+    }
+    lastClock_ = std::make_pair(p.milliseconds, p.ticks);
+    if (onBoard && !heldSince_) {
+        hold_ = onBoard;
+        lastTicks_.reset();
+        lastScans_.reset();
+        samples_.clear();
+    }
     if (heldSince_) {
         // The emulator runs again: its time while held counts for nothing,
         // and the program makes up the ticks it missed.

@@ -4,7 +4,10 @@
 // scans per second. An emulator held from outside (its process stopped by
 // a signal, a debugger) is not the program's fault: the time it stands is
 // not counted against it, and a hold of some seconds is told once the
-// emulator runs again.
+// emulator runs again. A hold is seen from outside (the emulator's process
+// found stopped, a read it held) or on the board itself: its wall-clock
+// milliseconds went on while its own tick, which counts the instructions
+// the emulator ran, stood still.
 #pragma once
 
 #include <chrono>
@@ -47,6 +50,8 @@ class ProgramHealth {
 
   private:
     std::optional<std::uint32_t> lastTicks_;
+    // The wall clock and the tick at the last look, for holds seen on the board.
+    std::optional<std::pair<std::uint32_t, std::uint32_t>> lastClock_;
     Clock::time_point lastTicksAt_;
     std::optional<std::uint32_t> lastScans_;
     std::uint32_t ticksAtScans_ = 0;

@@ -168,6 +168,11 @@ TEST(ProgramHealth, AHeldEmulatorIsToldNotJudged) {
           {5300, 5310, 20, 0, false, V::Running},
           {5400, 5410, 120, 0, false, V::Running}},
          5},
+        {"held, seen on the board only",
+         {{0, 10, 10, 0, false, V::Running},
+          {4100, 100, 4050, 0, false, V::Running},
+          {4200, 200, 4150, 0, false, V::Running}},
+         4},
         {"held for 1 s is not told",
          {{0, 10, 10, 0, false, V::Running},
           {100, 0, 0, 0, true, V::Running},
@@ -187,6 +192,7 @@ TEST(ProgramHealth, AHeldEmulatorIsToldNotJudged) {
             }
             PanelState p;
             p.ticks = l.ticks;
+            p.milliseconds = static_cast<std::uint32_t>(l.atMs);
             p.scans = l.scans;
             p.fault = l.fault;
             EXPECT_EQ(health.Look(p, now, true), l.verdict) << c.name << " at " << l.atMs;
