@@ -151,6 +151,8 @@ TEST_F(MainControllerTest, F6DownloadsIntoItAndF8WatchesTheProgramRun) {
     frm_->EditFileBackup();
     frm_->Item("c1")->trigger();
     ASSERT_TRUE(FileExists(JoinPath(WindowsDirectory(), "Torvin.pin")));
+    frm_->activateWindow();  // back from the compile window
+    ASSERT_TRUE(QTest::qWaitForWindowActive(frm_.get(), test::kStateWaitMs));
 
     const pid_t controller = StartIt();
     const test::PatientLink patient;
@@ -164,6 +166,8 @@ TEST_F(MainControllerTest, F6DownloadsIntoItAndF8WatchesTheProgramRun) {
         return EvaluateCell(TheProgram().cells, 12, 0, TheDeviceImage(), WordDisplay::kSigned)
                    .state != 0;
     };
+    frm_->activateWindow();  // back from the download's window
+    ASSERT_TRUE(QTest::qWaitForWindowActive(frm_.get(), test::kStateWaitMs));
     Press(Qt::Key_F8);
     ASSERT_TRUE(frm_->Monitoring());
     VX_WAIT_TRUE(energised(), test::kStateWaitMs);
