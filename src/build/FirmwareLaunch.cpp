@@ -2,6 +2,7 @@
 
 #include "platform/Launcher.h"
 #include "platform/Registry.h"
+#include "platform/SerialPortNames.h"
 
 namespace vx {
 
@@ -15,8 +16,10 @@ FirmwareLaunchResult LaunchFirmwareUpdate(bool chinese) {
     if (!written) return {FirmwareLaunchOutcome::RegistryFailed, {}};
 
     // The updater beside the tool (or the stand-in set for "Update.exe"),
-    // not one found in the current folder.
-    const LaunchResult launched = LaunchProgram("Update.exe", {});
+    // not one found in the current folder; while the tool runs a virtual
+    // controller, its every port leads there too.
+    const LaunchResult launched =
+        LaunchProgram("Update.exe", {}, {}, VirtualControllerEnvironment());
     if (launched.started) return {};
     if (registry.OpenKey(kUpdaterKey, false) == RegOutcome::Ok) {
         registry.WriteInteger("Flag", 0);

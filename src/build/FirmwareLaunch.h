@@ -2,7 +2,8 @@
 // through the registry (HKEY_LOCAL_MACHINE "Software\vxTorvin": "Flag" = 1,
 // the updater is to send one of its built-in images; "Chinese", the tool's
 // language) and starts "Update.exe", the updater beside the tool, which reads
-// the flag once and writes 0 back.
+// the flag once and writes 0 back. While the tool runs a virtual controller,
+// the updater's ports all lead to it (VXTORVIN_COM<n> in its environment).
 //
 // On a machine where the key is missing it is created and the launch goes on.
 // When the updater cannot be started, "Flag" is set back to 0, so a later

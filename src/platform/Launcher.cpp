@@ -247,7 +247,8 @@ LaunchResult StartDetached(const std::vector<std::string>& command,
 }
 
 LaunchResult LaunchProgram(std::string_view windowsName, const std::vector<std::string>& args,
-                           const std::string& workingFolder) {
+                           const std::string& workingFolder,
+                           const std::vector<std::string>& extraEnvironment) {
     std::vector<std::string> tried;
     for (std::vector<std::string> command : CandidateCommands(windowsName)) {
         if (FindExecutable(command[0]).empty()) {
@@ -255,7 +256,7 @@ LaunchResult LaunchProgram(std::string_view windowsName, const std::vector<std::
             continue;
         }
         command.insert(command.end(), args.begin(), args.end());
-        return StartDetached(command, workingFolder);
+        return StartDetached(command, workingFolder, extraEnvironment);
     }
     return {false, NothingFound(windowsName, KeyOf(windowsName), tried)};
 }

@@ -23,9 +23,11 @@ struct LaunchResult {
     std::string problem;  // why nothing was started, in words for the user
 };
 
-// Starts the program named the Windows way with the given arguments.
+// Starts the program named the Windows way with the given arguments and
+// variables ("NAME=value") added to its environment.
 LaunchResult LaunchProgram(std::string_view windowsName, const std::vector<std::string>& args,
-                           const std::string& workingFolder = {});
+                           const std::string& workingFolder = {},
+                           const std::vector<std::string>& extraEnvironment = {});
 
 // Starts an executable (a path, or a name found on PATH) detached, with the
 // given variables ("NAME=value") added to its environment.

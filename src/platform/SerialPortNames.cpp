@@ -19,7 +19,8 @@ namespace {
 struct Overrides {
     std::mutex mutex;
     std::map<int, std::string> paths;
-    std::string settingsFile;  // where they were loaded from
+    std::string virtualControllerLink;  // every port leads there while set
+    std::string settingsFile;           // where they were loaded from
     std::shared_ptr<const SerialDeviceList> devices;
     std::string byIdFolder = kSerialByIdFolder;
 };
@@ -30,6 +31,7 @@ Overrides& TheOverrides() {
 }
 
 constexpr int kSettingsPorts = 32;  // keys looked for in the settings file
+constexpr int kProgramPorts = 8;    // COM1-COM8, the ports the programs offer
 
 std::string SettingsKey(int port) {
     return "ComDevice" + std::to_string(port + 1);
@@ -63,12 +65,14 @@ std::string DefaultSerialPortPath(int port) {
 }
 
 std::string SerialPortPath(int port) {
+    if (std::string link = VirtualControllerLink(); !link.empty()) return link;
     if (std::string path = SerialPortEnvironment(port); !path.empty()) return path;
     if (std::string path = SerialPortSetting(port); !path.empty()) return path;
     return DefaultSerialDevice(port, MachineSerialChoices());
 }
 
 std::string SerialPortDevice(int port) {
+    if (std::string link = VirtualControllerLink(); !link.empty()) return link;
     const std::vector<SerialDeviceChoice> choices = MachineSerialChoices();
     std::string path = SerialPortEnvironment(port);
     if (path.empty()) path = SerialPortSetting(port);
@@ -88,6 +92,27 @@ std::string SerialPortSetting(int port) {
     std::lock_guard lock(overrides.mutex);
     auto found = overrides.paths.find(port);
     return found != overrides.paths.end() ? found->second : std::string();
+}
+
+void SetVirtualControllerLink(const std::string& path) {
+    Overrides& overrides = TheOverrides();
+    std::lock_guard lock(overrides.mutex);
+    overrides.virtualControllerLink = path;
+}
+
+std::string VirtualControllerLink() {
+    Overrides& overrides = TheOverrides();
+    std::lock_guard lock(overrides.mutex);
+    return overrides.virtualControllerLink;
+}
+
+std::vector<std::string> VirtualControllerEnvironment() {
+    const std::string link = VirtualControllerLink();
+    std::vector<std::string> variables;
+    if (link.empty()) return variables;
+    for (int port = 0; port < kProgramPorts; ++port)
+        variables.push_back("VXTORVIN_" + SerialPortName(port) + "=" + link);
+    return variables;
 }
 
 void UseSerialDeviceList(std::shared_ptr<const SerialDeviceList> devices, std::string byIdFolder) {

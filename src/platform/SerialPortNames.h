@@ -8,8 +8,9 @@
 // (a USB adapter, a built-in UART such as "/dev/ttyS0", the pseudo-terminal of
 // a simulator), which keep it as the key "ComDevice<n+1>" in section
 // "configure" of the settings file; the environment variable
-// VXTORVIN_COM<n+1> wins over it. The updater and the Modbus link both open
-// ports through this one table.
+// VXTORVIN_COM<n+1> wins over it. While the tool runs a virtual controller,
+// every port leads to that controller's link, ahead of both. The updater and
+// the Modbus link both open ports through this one table.
 #pragma once
 
 #include <map>
@@ -30,8 +31,8 @@ std::string SerialPortName(int port);
 // no USB adapter is present.
 std::string DefaultSerialPortPath(int port);
 
-// The device file of the port: the environment variable, else the settings
-// key, else the default (see above).
+// The device file of the port: the virtual controller's link, else the
+// environment variable, else the settings key, else the default (see above).
 std::string SerialPortPath(int port);
 
 // The device file the port reaches now, for the user to read: its path, or
@@ -43,6 +44,16 @@ std::string SerialPortDevice(int port);
 std::string SerialPortEnvironment(int port);
 // The settings' device of the port; empty when none is chosen.
 std::string SerialPortSetting(int port);
+
+// The link of the virtual controller this process runs (a path; empty: none,
+// the ports lead to their devices again). Every port leads there while it is
+// set, in this process only.
+void SetVirtualControllerLink(const std::string& path);
+std::string VirtualControllerLink();
+// The variables ("VXTORVIN_COM<n>=link") that lead every port of a program
+// started now (the updater) to the virtual controller's link; none while no
+// link is set.
+std::vector<std::string> VirtualControllerEnvironment();
 
 // Installs the machine's serial device list and the folder of their stable
 // names (the programs: platform/serial's MachineSerialDevices(); tests: a

@@ -12,6 +12,7 @@
 #include "build/FirmwareLaunch.h"
 #include "build/UpdatePackage.h"
 #include "platform/Registry.h"
+#include "platform/SerialPortNames.h"
 #include "support/ScopedEnv.h"
 #include "support/TempFolder.h"
 
@@ -187,6 +188,34 @@ TEST(FirmwareLaunch, UpdaterBesideTheToolIsStartedNotOneInTheCurrentFolder) {
     ASSERT_TRUE(rig.WaitForStart());
     EXPECT_EQ(ReadTestFile(rig.record), "beside the tool\n");
     EXPECT_EQ(LaunchRig::ChineseValue(rig.record + ".ini"), true);
+}
+
+// While the tool runs a virtual controller, the updater's every port leads
+// there, whatever the tool's own environment says; then again as it says.
+TEST(FirmwareLaunch, TheUpdatersPortsLeadToTheVirtualControllerWhileItRuns) {
+    LaunchRig rig;
+    ScopedEnv com1("VXTORVIN_COM1", nullptr);
+    ScopedEnv com3("VXTORVIN_COM3", "/dev/ttyS3");
+    ScopedEnv com8("VXTORVIN_COM8", nullptr);
+    const std::string updater = rig.program / "Update";
+    WriteTestFile(updater, "#!/bin/sh\necho \"$VXTORVIN_COM1 $VXTORVIN_COM3 $VXTORVIN_COM8\" > \"" +
+                               rig.record + ".tmp\" && mv \"" + rig.record + ".tmp\" \"" +
+                               rig.record + "\"\n");
+    chmod(updater.c_str(), 0755);
+    struct Case {
+        const char* link;
+        const char* ports;
+    };
+    for (const Case& c :
+         {Case{"/run/vx/ttyVirtual", "/run/vx/ttyVirtual /run/vx/ttyVirtual /run/vx/ttyVirtual\n"},
+          Case{"", " /dev/ttyS3 \n"}}) {
+        fs::remove(rig.record);
+        SetVirtualControllerLink(c.link);
+        EXPECT_EQ(LaunchFirmwareUpdate(false).outcome, FirmwareLaunchOutcome::Started);
+        SetVirtualControllerLink("");
+        ASSERT_TRUE(rig.WaitForStart());
+        EXPECT_EQ(ReadTestFile(rig.record), c.ports) << c.link;
+    }
 }
 
 TEST(FirmwareLaunch, WithoutAnUpdaterBesideTheToolItIsSaidAndTheFlagTakenBack) {

@@ -74,6 +74,50 @@ TEST(SerialPortNames, Com1IsTheFirstAdapterPresentUnlessChosen) {
     LoadSerialPortSettings(dir / "missing.ini");
 }
 
+// While a virtual controller runs, every port leads to its link, ahead of the
+// environment and the settings; once it ends, each port leads where it did.
+TEST(SerialPortNames, TheVirtualControllerLinkWinsWhileItIsSet) {
+    test::ScopedEnv env3("VXTORVIN_COM3", "/dev/pts/7");
+    test::ScopedEnv none1("VXTORVIN_COM1", nullptr);
+    test::TempFolder dir;
+    LoadSerialPortSettings(dir / "missing.ini");
+    SetSerialPortSetting(1, "/dev/ttyS1");
+    struct Case {
+        const char* link;
+        int port;
+        const char* path;
+    };
+    const Case cases[] = {
+        {"", 0, "/dev/ttyUSB0"},
+        {"", 1, "/dev/ttyS1"},
+        {"", 2, "/dev/pts/7"},
+        {"/run/vx/ttyVirtual", 0, "/run/vx/ttyVirtual"},
+        {"/run/vx/ttyVirtual", 1, "/run/vx/ttyVirtual"},
+        {"/run/vx/ttyVirtual", 2, "/run/vx/ttyVirtual"},
+        {"/run/vx/ttyVirtual", 7, "/run/vx/ttyVirtual"},
+        {"", 2, "/dev/pts/7"},
+        {"", 1, "/dev/ttyS1"},
+    };
+    for (const Case& c : cases) {
+        SetVirtualControllerLink(c.link);
+        EXPECT_EQ(SerialPortPath(c.port), c.path) << "link '" << c.link << "', port " << c.port;
+        EXPECT_EQ(SerialPortDevice(c.port), c.path) << "link '" << c.link << "', port " << c.port;
+        EXPECT_EQ(VirtualControllerLink(), c.link);
+    }
+    EXPECT_EQ(SerialPortSetting(1), "/dev/ttyS1") << "the settings' choice is kept";
+    EXPECT_EQ(SerialPortEnvironment(2), "/dev/pts/7");
+
+    // A program started meanwhile (the updater) is led there on any port.
+    EXPECT_TRUE(VirtualControllerEnvironment().empty());
+    SetVirtualControllerLink("/run/vx/ttyVirtual");
+    const std::vector<std::string> variables = VirtualControllerEnvironment();
+    ASSERT_EQ(variables.size(), 8u);
+    EXPECT_EQ(variables.front(), "VXTORVIN_COM1=/run/vx/ttyVirtual");
+    EXPECT_EQ(variables.back(), "VXTORVIN_COM8=/run/vx/ttyVirtual");
+    SetVirtualControllerLink("");
+    SetSerialPortSetting(1, "");
+}
+
 std::string FileText(const std::string& path) {
     return test::ReadTestFile(path);
 }

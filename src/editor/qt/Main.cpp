@@ -102,6 +102,7 @@ TMainFrm::TMainFrm(QWidget* parent) : QMainWindow(parent) {
     ConnectLookupWindows();
     ConnectOnline();
     ConnectDownload();
+    ConnectVirtualController();
     ConnectMemoryMonitor();
     ConnectUtilityWindows();
     ConnectForce();
@@ -111,7 +112,9 @@ TMainFrm::TMainFrm(QWidget* parent) : QMainWindow(parent) {
     SetMenuPictures(*this, *toolImages_);
 }
 
-TMainFrm::~TMainFrm() = default;
+TMainFrm::~TMainFrm() {
+    EndVirtualController();
+}
 
 QAction* TMainFrm::Item(const QString& name) const {
     auto found = items_.find(name);

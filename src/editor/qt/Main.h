@@ -52,6 +52,7 @@ class TLadderPoller;
 class TMonitorFrm;
 class TStakeoutOnOff;
 class TUiLanguage;
+class TVirtualControllerRun;
 class TWgTabSheet;
 class TsetCOMpro;
 
@@ -381,6 +382,12 @@ class TMainFrm : public QMainWindow {
 
     void ConnectOnline();
     void ConnectDownload();
+    // The virtual controller the tool runs (MainController.cpp).
+    void ConnectVirtualController();
+    void VirtualControllerItemClick();
+    // Ends it without telling this window (its end).
+    void EndVirtualController();
+    TVirtualControllerRun* virtualController_ = nullptr;
     // The clock, information, analog/encoder, pulse test and CAN dialogs (MainUtility.cpp).
     void ConnectUtilityWindows();
     // The utility dialogs, each holding a link of its own while it is open.

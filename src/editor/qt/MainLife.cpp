@@ -217,6 +217,7 @@ bool TMainFrm::FormClose() {
     std::filesystem::remove(JoinPath(winDir_, "\\system32\\Clipboard.dat"), ec);
     timer1_.stop();
     timer3_.stop();
+    EndVirtualController();
     return true;
 }
 

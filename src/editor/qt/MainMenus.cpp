@@ -117,6 +117,8 @@ void TMainFrm::BuildMenus() {
     QMenu* plc = menu("PLC1", "PLC(&P)");
     AddItem(plc, "c1", "编译(&T)...", QKeySequence(Qt::Key_F5));
     AddItem(plc, "N12", "下载(&D)", QKeySequence(Qt::Key_F6));
+    AddItem(plc, "VirtualControllerItem", "虚拟控制器(&V)", QKeySequence(Qt::CTRL | Qt::Key_F6))
+        ->setCheckable(true);
     plc->addSeparator();
     AddItem(plc, "N13", "通信设置(&C)...");
     AddItem(plc, "N14", "设置PLC时钟(&R)", QKeySequence(Qt::Key_F7));

@@ -78,7 +78,13 @@ void TMainFrm::ApplyLinkSettings() {
 
 void TMainFrm::LookUpPortDevice() {
     const LinkSettings& link = TheLinkSettings();
-    portDevice_ = link.Ethernet() ? std::string() : SerialPortDevice(link.comPortIndex);
+    if (link.Ethernet()) {
+        portDevice_.clear();
+    } else if (!VirtualControllerLink().empty()) {
+        portDevice_ = Tr("虚拟控制器", "virtual controller");
+    } else {
+        portDevice_ = SerialPortDevice(link.comPortIndex);
+    }
 }
 
 bool TMainFrm::Monitoring() const {
