@@ -1,5 +1,7 @@
 #include "online/DeviceLossWatch.h"
 
+#include "online/LadderStakeout.h"
+
 namespace vx {
 
 void DeviceLossWatch::Start() {
@@ -22,6 +24,25 @@ bool DeviceLossWatch::TakeBoxDue() {
 DeviceLossWatch::Look DeviceLossWatch::Check(bool devicePresent) const {
     if (!gone_) return Look::Idle;
     return devicePresent ? Look::Reopen : Look::Wait;
+}
+
+bool DeviceLossWatch::LookAndReopen(ModbusCalls& calls, const LinkParameters& parameters,
+                                    bool& watching) {
+    switch (Check(calls.DevicePresent(parameters))) {
+        case Look::Idle:
+            watching = false;
+            return false;
+        case Look::Wait:
+            watching = true;
+            return false;
+        case Look::Reopen:
+            break;
+    }
+    // Not ready yet: the next look tries again.
+    watching = !calls.Reopen(parameters);
+    if (watching) return false;
+    Reopened();
+    return true;
 }
 
 }  // namespace vx

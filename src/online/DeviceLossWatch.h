@@ -8,6 +8,9 @@
 
 namespace vx {
 
+class ModbusCalls;
+struct LinkParameters;
+
 class DeviceLossWatch {
   public:
     inline static constexpr int kLookMs = 500;
@@ -30,6 +33,9 @@ class DeviceLossWatch {
     Look Check(bool devicePresent) const;
     // The link opened again: polling goes on.
     void Reopened() { gone_ = false; }
+    // One look through the link: true once it is open again (polling goes
+    // on). `watching` says whether there is more to look for.
+    bool LookAndReopen(ModbusCalls& calls, const LinkParameters& parameters, bool& watching);
 
   private:
     bool gone_ = false;

@@ -21,23 +21,14 @@
 #include "support/PortHolder.h"
 #include "support/ScopedEnv.h"
 #include "support/TempFolder.h"
+#include "support/TestPty.h"
 
 namespace vx {
 namespace {
 
 namespace fs = std::filesystem;
 
-struct Pty {
-    Pty() {
-        master = posix_openpt(O_RDWR | O_NOCTTY | O_CLOEXEC);
-        if (master >= 0 && grantpt(master) == 0 && unlockpt(master) == 0) path = ptsname(master);
-    }
-    ~Pty() {
-        if (master >= 0) ::close(master);
-    }
-    int master = -1;
-    std::string path;
-};
+using Pty = test::TestPty;
 
 bool Holds(const std::string& text, const std::string& part) {
     return text.find(part) != std::string::npos;

@@ -61,17 +61,11 @@ void TLadderPoller::LoseDevice() {
 
 void TLadderPoller::DeviceWatchTimer() {
     if (held_) return;  // a write is on the line; the next look reopens
-    switch (watch_.Check(calls_.DevicePresent(parameters_))) {
-        case DeviceLossWatch::Look::Idle:
-            watchTimer_.stop();
-            return;
-        case DeviceLossWatch::Look::Wait:
-            return;
-        case DeviceLossWatch::Look::Reopen:
-            break;
+    bool watching = true;
+    if (!watch_.LookAndReopen(calls_, parameters_, watching)) {
+        if (!watching) watchTimer_.stop();
+        return;
     }
-    if (!calls_.Reopen(parameters_)) return;  // not ready yet: the next look tries again
-    watch_.Reopened();
     watchTimer_.stop();
     image_.ForgetReads();
     state_.Reset();
