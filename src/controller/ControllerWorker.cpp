@@ -276,10 +276,15 @@ void ControllerWorker::Turn() {
     if (quit_) return;
     // A host that left ends a boot-loader session, as a real board's reset
     // lines let go (told here when it came back at once, else by the hang-up).
-    if ((fds[2].revents & POLLIN) && line_.TakeHostEvents().left && boot_.Active())
-        EndBootSession(false);
+    bool opened = false;
+    if (fds[2].revents & POLLIN) {
+        const PtyPort::HostEvents events = line_.TakeHostEvents();
+        opened = events.opened;
+        if (events.left && boot_.Active()) EndBootSession(false);
+    }
     if (fds[1].revents & POLLIN) FromHost();
-    if ((fds[1].revents & (POLLHUP | POLLERR)) && !(fds[1].revents & POLLIN)) {
+    // A hang-up polled before a host opened the port again is the old one's.
+    if (!opened && (fds[1].revents & (POLLHUP | POLLERR)) && !(fds[1].revents & POLLIN)) {
         // No host holds the port any more: a boot-loader session ends with
         // it, as a real board's reset lines let go.
         line_.HostLeft();
