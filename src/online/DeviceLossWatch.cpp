@@ -1,6 +1,11 @@
 #include "online/DeviceLossWatch.h"
 
+#include "model/LadderProgram.h"
 #include "online/LadderStakeout.h"
+#include "online/LinkTexts.h"
+#include "platform/Language.h"
+#include "platform/MessageBox.h"
+#include "platform/SerialPortNames.h"
 
 namespace vx {
 
@@ -24,6 +29,12 @@ bool DeviceLossWatch::TakeBoxDue() {
 DeviceLossWatch::Look DeviceLossWatch::Check(bool devicePresent) const {
     if (!gone_) return Look::Idle;
     return devicePresent ? Look::Reopen : Look::Wait;
+}
+
+void DeviceLossWatch::TellOnce(int port) {
+    if (!TakeBoxDue()) return;
+    ShowMessage({kProductTitle, DeviceGoneMessage(SerialPortPath(port), InterfaceChinese()),
+                 MsgIcon::Exclamation, MsgButtons::Ok});
 }
 
 bool DeviceLossWatch::LookAndReopen(ModbusCalls& calls, const LinkParameters& parameters,

@@ -28,6 +28,8 @@ class DeviceLossWatch {
     bool Lose();
     // True once for as long as the poller runs (until Start): the box.
     bool TakeBoxDue();
+    // The box that the device of serial port `port` is gone, when it is due.
+    void TellOnce(int port);
     bool Gone() const { return gone_; }
     // One look of the watch, given whether the device file is there.
     Look Check(bool devicePresent) const;

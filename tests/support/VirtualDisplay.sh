@@ -114,6 +114,20 @@ line() {
     cat "$work/out.log" "$work/err.log" >&2
     return 1
 }
+# Waits (up to a minute by the clock: a busy machine starts programs slowly)
+# for a viewable window whose title matches; prints its id. (A window found
+# by name before it is mapped cannot take the focus: X refuses it with
+# BadMatch.)
+window() {
+    local deadline=$((SECONDS + 60))
+    while [ "$SECONDS" -lt "$deadline" ]; do
+        id=$(xdotool search --onlyvisible --name "$1" 2>/dev/null | head -1 || true)
+        [ -n "$id" ] && { echo "$id"; return 0; }
+        sleep 0.1
+    done
+    echo "no window named $1" >&2
+    return 1
+}
 mark() { seen=$(wc -l <"$work/out.log"); }
 # Waits (up to a minute) until the latest report that starts with the first
 # word is the given line, whenever it was written.

@@ -52,11 +52,7 @@ void TLadderPoller::LoseDevice() {
     if (!watch_.Lose()) return;
     watchTimer_.start();
     emit DeviceLost();
-    if (watch_.TakeBoxDue()) {
-        ShowMessage({kProductTitle,
-                     DeviceGoneMessage(SerialPortPath(parameters_.port), InterfaceChinese()),
-                     MsgIcon::Exclamation, MsgButtons::Ok});
-    }
+    watch_.TellOnce(parameters_.port);
 }
 
 void TLadderPoller::DeviceWatchTimer() {

@@ -80,11 +80,7 @@ void TRegisterPoller::Timer1Timer() {
         if (!watch_.Lose()) return;
         watchTimer_.start();
         emit DeviceLost();
-        if (watch_.TakeBoxDue()) {
-            ShowMessage({kProductTitle,
-                         DeviceGoneMessage(SerialPortPath(parameters_.port), InterfaceChinese()),
-                         MsgIcon::Exclamation, MsgButtons::Ok});
-        }
+        watch_.TellOnce(parameters_.port);
         return;
     }
     RegisterPollResult result;

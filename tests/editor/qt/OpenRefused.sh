@@ -27,26 +27,16 @@ cp "$XAUTHORITY" "$work/user.xauthority"
 chown -R 65534:65534 "$VXTORVIN_WINDIR" "$VXTORVIN_PROGDIR" "$HOME" "$work/A.PSP" \
     "$work/user.xauthority"
 
-# Waits (up to a minute by the clock) for a viewable window whose title
-# matches; prints its id.
-window() {
-    local deadline=$((SECONDS + 60))
-    while [ "$SECONDS" -lt "$deadline" ]; do
-        id=$(xdotool search --onlyvisible --name "$1" 2>/dev/null | head -1 || true)
-        [ -n "$id" ] && { echo "$id"; return 0; }
-        sleep 0.1
-    done
-    echo "no window named $1" >&2
-    cat "$work/out.log" "$work/err.log" >&2
-    return 1
-}
+# A window whose title matches (see window() beside the display), with the
+# program's logs when it never comes.
+shown_window() { window "$1" || { cat "$work/out.log" "$work/err.log" >&2; return 1; }; }
 
 : >"$work/out.log"
 VXTORVIN_COM1="$work/ttyPLC" XAUTHORITY="$work/user.xauthority" \
     setpriv --reuid=65534 --regid=65534 --clear-groups \
     "$demo" "$work/A.PSP" >"$work/out.log" 2>"$work/err.log" &
 pids+=($!)
-main=$(window "A.PSP")
+main=$(shown_window "A.PSP")
 deadline=$((SECONDS + 60))
 until xdotool windowfocus --sync "$main" 2>/dev/null; do
     [ "$SECONDS" -lt "$deadline" ] || { echo "the main window takes no focus"; exit 1; }

@@ -10,20 +10,6 @@ source "$(dirname "$0")/../../support/VirtualDisplay.sh"
 # The language files an installed tool has beside it.
 cp "$(dirname "$vxtorvin")"/kz*.ini "$VXTORVIN_PROGDIR"/
 
-# Waits (up to a minute by the clock: a busy machine starts programs slowly)
-# for a viewable window whose title holds the text; prints its id. (A window
-# found by name before it is mapped cannot take the focus: X refuses it with
-# BadMatch.)
-window() {
-    local deadline=$((SECONDS + 60))
-    while [ "$SECONDS" -lt "$deadline" ]; do
-        id=$(xdotool search --onlyvisible --name "$1" 2>/dev/null | head -1 || true)
-        [ -n "$id" ] && { echo "$id"; return 0; }
-        sleep 0.1
-    done
-    echo "no window named $1" >&2
-    return 1
-}
 # Focuses the window, again while X refuses it (it may be unmapped for a
 # moment as the window manager takes it).
 focus() {
