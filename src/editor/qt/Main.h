@@ -385,6 +385,7 @@ class TMainFrm : public QMainWindow {
     // The virtual controller the tool runs (MainController.cpp).
     void ConnectVirtualController();
     void VirtualControllerItemClick();
+    void StartVirtualController();
     // Ends it without telling this window (its end).
     void EndVirtualController();
     TVirtualControllerRun* virtualController_ = nullptr;

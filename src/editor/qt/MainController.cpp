@@ -25,6 +25,8 @@ void TMainFrm::ConnectVirtualController() {
         EndOnlineWindows();
         item->setChecked(false);
         portChanged();
+        // The command pressed again while it was ending starts a new one.
+        if (virtualController_->StartWhenEnded()) StartVirtualController();
     });
 }
 
@@ -32,11 +34,26 @@ void TMainFrm::VirtualControllerItemClick() {
     QAction* item = Item("VirtualControllerItem");
     // The links open now lead to the device the ports led to before.
     EndOnlineWindows();
+    if (virtualController_->Stopping()) {
+        // Still saving its flash: the press is kept for its end.
+        const bool start = !virtualController_->StartWhenEnded();
+        virtualController_->SetStartWhenEnded(start);
+        item->setChecked(start);
+        return;
+    }
     if (virtualController_->Running()) {
         virtualController_->Stop();
         item->setChecked(false);
+        // The ports lead back now, before it has ended.
+        LookUpPortDevice();
+        RefreshPortPanel();
         return;
     }
+    StartVirtualController();
+}
+
+void TMainFrm::StartVirtualController() {
+    QAction* item = Item("VirtualControllerItem");
     if (!virtualController_->Start()) {
         item->setChecked(false);
         ShowMessage(
@@ -49,7 +66,7 @@ void TMainFrm::VirtualControllerItemClick() {
 void TMainFrm::EndVirtualController() {
     if (!virtualController_) return;
     virtualController_->disconnect(this);
-    virtualController_->Stop();
+    virtualController_->StopAndWait();
 }
 
 }  // namespace vx

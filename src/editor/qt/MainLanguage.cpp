@@ -85,6 +85,7 @@ bool TMainFrm::Button1Click() {
         Button("StakeoutON")->SetHint(QString::fromStdString(Tr("停止监控 F8", "Stop monitor F8")));
     }
     ShowRecentFileCaption();
+    LookUpPortDevice();  // the virtual controller's name is in the language
     RefreshStatusPanels();
     emit LanguageRefreshed();
     return true;

@@ -292,8 +292,10 @@ void TMainFrm::RefreshClockPanel() {
 }
 
 void TMainFrm::RefreshPortPanel() {
-    const QString port = QString::fromStdString(PortPanelText(TheLinkSettings(), portDevice_));
-    ShowStatus(2, [port] { return port; });
+    // Worded when shown: a language switch words it anew.
+    ShowStatus(2, [this] {
+        return QString::fromStdString(PortPanelText(TheLinkSettings(), portDevice_));
+    });
 }
 
 }  // namespace vx

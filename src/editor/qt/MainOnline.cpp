@@ -54,15 +54,17 @@ void TMainFrm::ConnectOnline() {
     // A device that has gone is told in the port's panel until the link is
     // open again (the poller's box tells it once).
     connect(ladderPoller_, &TLadderPoller::DeviceLost, this, [this] {
-        ShowStatus(2, [this, port = PortPanelText(TheLinkSettings(), portDevice_)] {
-            return QString::fromStdString(port + " " + DeviceGoneText(Chinese()));
+        ShowStatus(2, [this] {
+            return QString::fromStdString(PortPanelText(TheLinkSettings(), portDevice_) + " " +
+                                          DeviceGoneText(Chinese()));
         });
     });
 }
 
 void TMainFrm::ShowLinkFailed() {
-    ShowStatus(2, [this, port = PortPanelText(TheLinkSettings(), portDevice_)] {
-        return QString::fromStdString(port + " " + LinkFailedText(Chinese()));
+    ShowStatus(2, [this] {
+        return QString::fromStdString(PortPanelText(TheLinkSettings(), portDevice_) + " " +
+                                      LinkFailedText(Chinese()));
     });
 }
 

@@ -34,6 +34,11 @@ TVirtualControllerRun::TVirtualControllerRun(QObject* parent) : QObject(parent) 
     connect(&process_, &QProcess::readyReadStandardOutput, this,
             &TVirtualControllerRun::ReadOutput);
     connect(&process_, &QProcess::finished, this, &TVirtualControllerRun::Finished);
+    endWait_.setSingleShot(true);
+    endWait_.setInterval(kEndWaitMs);
+    connect(&endWait_, &QTimer::timeout, this, [this] {
+        if (Running()) process_.kill();
+    });
     connect(&process_, &QProcess::errorOccurred, this, [this](QProcess::ProcessError error) {
         if (error == QProcess::FailedToStart) Finished();
     });
@@ -41,7 +46,7 @@ TVirtualControllerRun::TVirtualControllerRun(QObject* parent) : QObject(parent) 
 
 TVirtualControllerRun::~TVirtualControllerRun() {
     blockSignals(true);
-    Stop();
+    StopAndWait();
 }
 
 bool TVirtualControllerRun::Running() const {
@@ -51,6 +56,8 @@ bool TVirtualControllerRun::Running() const {
 bool TVirtualControllerRun::Start() {
     if (Running()) return true;
     problem_.clear();
+    stopping_ = false;
+    startWhenEnded_ = false;
     std::vector<std::string> command;
     for (std::vector<std::string>& candidate : CandidateCommands("vxController")) {
         if (!FindExecutable(candidate[0]).empty()) {
@@ -100,10 +107,19 @@ bool TVirtualControllerRun::Start() {
 }
 
 void TVirtualControllerRun::Stop() {
-    if (!Running()) return;
+    if (!Running() || stopping_) return;
+    stopping_ = true;
     SetVirtualControllerLink("");
+    linkUp_ = false;
     process_.terminate();  // as its window's close: the flash saved, the emulator ended
-    if (!process_.waitForFinished(kEndWaitMs)) {
+    endWait_.start();
+}
+
+void TVirtualControllerRun::StopAndWait() {
+    Stop();
+    if (!Running()) return;
+    const int left = endWait_.isActive() ? endWait_.remainingTime() : 0;
+    if (!process_.waitForFinished(left)) {
         process_.kill();
         process_.waitForFinished();
     }
@@ -115,7 +131,7 @@ void TVirtualControllerRun::ReadOutput() {
     while ((end = pending_.find('\n')) != std::string::npos) {
         const std::string line = pending_.substr(0, end);
         pending_.erase(0, end + 1);
-        if (!linkUp_ && line == "link " + link_) {
+        if (!linkUp_ && !stopping_ && line == "link " + link_) {
             linkUp_ = true;
             SetVirtualControllerLink(link_);
             emit LinkReady();
@@ -124,6 +140,8 @@ void TVirtualControllerRun::ReadOutput() {
 }
 
 void TVirtualControllerRun::Finished() {
+    endWait_.stop();
+    stopping_ = false;
     if (folder_.empty()) return;  // told already
     SetVirtualControllerLink("");
     linkUp_ = false;

@@ -6,11 +6,14 @@
 // next start. Once it prints its link, every serial port of the tool leads
 // there (SetVirtualControllerLink) until it ends: by Stop, by the user
 // closing its window, or with the tool, also when the tool is killed (its
-// parent-death signal ends it as SIGTERM would, its emulator with it).
+// parent-death signal ends it as SIGTERM would, its emulator with it). The
+// window never waits for its end, which saves its flash; only the tool's own
+// end does.
 #pragma once
 
 #include <QObject>
 #include <QProcess>
+#include <QTimer>
 #include <string>
 
 namespace vx {
@@ -25,10 +28,18 @@ class TVirtualControllerRun : public QObject {
     // Starts it; false, with Problem() saying why in the interface language,
     // when it could not be started. Its link comes later (LinkReady).
     bool Start();
-    // Ends it and waits for it (it saves its flash); the ports lead to their
-    // devices again at once.
+    // Ends it without waiting: the ports lead to their devices again at once,
+    // it saves its flash and ends (Ended); one that does not end in time is
+    // killed.
     void Stop();
+    // Stop, and waits for its end (the tool's own end).
+    void StopAndWait();
     bool Running() const;  // started and not yet ended
+    bool Stopping() const { return Running() && stopping_; }
+    // A start asked for while it is still ending: made when it has ended.
+    void SetStartWhenEnded(bool start) { startWhenEnded_ = start; }
+    bool StartWhenEnded() const { return startWhenEnded_; }
+    void SetEndWaitMs(int ms) { endWait_.setInterval(ms); }
     bool LinkUp() const { return linkUp_; }
     const std::string& Link() const { return link_; }
     const std::string& Problem() const { return problem_; }
@@ -43,11 +54,14 @@ class TVirtualControllerRun : public QObject {
     void Finished();
 
     QProcess process_;
+    QTimer endWait_;      // from Stop to the kill of one that did not end
     std::string folder_;  // the private folder of the link
     std::string link_;
     std::string problem_;
     std::string pending_;  // output not yet a whole line
     bool linkUp_ = false;
+    bool stopping_ = false;
+    bool startWhenEnded_ = false;
 };
 
 }  // namespace vx

@@ -102,13 +102,18 @@ TEST_F(MainControllerTest, CtrlF6StartsAndEndsItAndThePortsFollow) {
         EXPECT_EQ(SerialPortPath(port), link) << "whatever COMn is chosen";
     EXPECT_EQ(PortPanel(), " COM1 (虚拟控制器)");
 
-    // The command again ends it; the ports lead back.
+    // The port panel is worded in the language in force.
+    frm_->Item("English1")->trigger();
+    EXPECT_EQ(PortPanel(), " COM1 (virtual controller)");
+    frm_->Item("Chinese1")->trigger();
+
+    // The command again ends it; the ports lead back at once, it ends on its own.
     PressCtrlF6();
-    EXPECT_FALSE(Run()->Running());
-    EXPECT_TRUE(Gone(controller));
     EXPECT_FALSE(frm_->Item("VirtualControllerItem")->isChecked());
     EXPECT_EQ(SerialPortPath(0), "/dev/ttyNoSuchDevice");
     EXPECT_EQ(PortPanel(), " COM1 (/dev/ttyNoSuchDevice)");
+    VX_WAIT_TRUE(!Run()->Running(), test::kStateWaitMs);
+    EXPECT_TRUE(Gone(controller));
     EXPECT_FALSE(fs::exists(folder));
 
     // Its end from its side (its window closed, or a signal) unchecks the item.
@@ -206,6 +211,29 @@ TEST_F(MainControllerTest, TheToolsEndByASignalEndsIt) {
         ASSERT_TRUE(tool.waitForFinished(test::kStateWaitMs));
         VX_WAIT_TRUE(Gone(controller), test::kStateWaitMs);
     }
+}
+
+// A controller slow to end holds up no window: the ports lead back at once,
+// the command pressed meanwhile starts a new one once it has ended, and one
+// that never ends is killed.
+TEST_F(MainControllerTest, AControllerSlowToEndHoldsUpNothing) {
+    const std::string script = dir_ / "vxController";
+    std::ofstream(script) << "#!/bin/sh\ntrap '' TERM\n"
+                             "while [ $# -gt 0 ]; do [ \"$1\" = --link ] && link=$2; shift; done\n"
+                             "echo \"link $link\"\nexec sleep 1000\n";
+    fs::permissions(script, fs::perms::owner_all);
+    ScopedEnv deaf("VXTORVIN_LAUNCH_VXCONTROLLER", script.c_str());
+    const pid_t first = StartIt();
+    PressCtrlF6();
+    EXPECT_TRUE(Run()->Stopping()) << "the window did not wait for its end";
+    EXPECT_EQ(SerialPortPath(0), "/dev/ttyNoSuchDevice");
+    PressCtrlF6();
+    EXPECT_TRUE(frm_->Item("VirtualControllerItem")->isChecked());
+    Run()->SetEndWaitMs(0);  // due now: the deaf one is killed
+    VX_WAIT_TRUE(Gone(first) && Run()->LinkUp(), test::kStateWaitMs);
+    EXPECT_NE(static_cast<pid_t>(Run()->ProcessId()), first);
+    EXPECT_TRUE(frm_->Item("VirtualControllerItem")->isChecked());
+    EXPECT_EQ(SerialPortPath(0), Run()->Link());
 }
 
 TEST_F(MainControllerTest, AControllerThatIsNotThereIsTold) {
