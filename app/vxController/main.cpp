@@ -2,7 +2,6 @@
 // users without one. The compiled program runs on an emulated board behind
 // a serial link that F6, F8 and the updater reach like a controller's COM1.
 #include <signal.h>
-#include <sys/signalfd.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -17,13 +16,7 @@
 #include "controller/VirtualController.h"
 
 #ifndef VX_CONTROLLER_HEADLESS_ONLY
-#include <QApplication>
-#include <QSocketNotifier>
-
-#include "controller/qt/ControllerFrm.h"
-#include "editor/Settings.h"
-#include "platform/qt/QtMessagePresenter.h"
-#include "platform/qt/QtTranslations.h"
+#include "controller/qt/ControllerWindowRun.h"
 #endif
 
 namespace {
@@ -161,44 +154,6 @@ int RunHeadless(const Arguments& a, const sigset_t& endSignals) {
     std::_Exit(0);
 }
 
-#ifndef VX_CONTROLLER_HEADLESS_ONLY
-int RunWindow(int argc, char** argv, const Arguments& a, const sigset_t& endSignals) {
-    QApplication app(argc, argv);
-    vx::SetMessagePresenter(vx::PresentWithQMessageBox);
-    const bool chinese = vx::LoadSettings(vx::SettingsFilePath()).chinese;
-    vx::UseQtTranslations(chinese);
-    vx::controller::TControllerFrm window(chinese);
-    if (!window.StartController(a.options)) {
-        // Told where it was started and to the user who clicked it.
-        std::fprintf(stderr, "vxController: %s\n", window.Error().c_str());
-        vx::ShowMessage(
-            {"vxController",
-             (chinese ? "虚拟控制器无法启动：" : "The virtual controller cannot start: ") +
-                 window.Error(),
-             vx::MsgIcon::Error, vx::MsgButtons::Ok});
-        return 1;
-    }
-    // Where the tool finds it, as the headless controller says it.
-    std::printf("%s\n", a.options.link.empty() ? ("port " + window.Controller().Device()).c_str()
-                                               : ("link " + a.options.link).c_str());
-    std::fflush(stdout);
-    // SIGINT and SIGTERM close the window, as the user would.
-    const int signalFd = signalfd(-1, &endSignals, SFD_CLOEXEC | SFD_NONBLOCK);
-    QSocketNotifier notifier(signalFd, QSocketNotifier::Read);
-    QObject::connect(&notifier, &QSocketNotifier::activated, &window, [&window, signalFd] {
-        signalfd_siginfo info{};
-        while (read(signalFd, &info, sizeof info) > 0) {
-        }
-        window.close();
-    });
-    window.show();
-    const int result = app.exec();
-    window.StopController();
-    close(signalFd);
-    return result;
-}
-#endif
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -219,7 +174,7 @@ int main(int argc, char** argv) {
     pthread_sigmask(SIG_BLOCK, &endSignals, nullptr);
     signal(SIGPIPE, SIG_IGN);
 #ifndef VX_CONTROLLER_HEADLESS_ONLY
-    if (!a.headless) return RunWindow(argc, argv, a, endSignals);
+    if (!a.headless) return vx::controller::RunControllerWindow(argc, argv, a.options, endSignals);
 #endif
     return RunHeadless(a, endSignals);
 }

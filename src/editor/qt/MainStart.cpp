@@ -21,6 +21,9 @@ namespace vx {
 void TMainFrm::ConnectStartWindows() {
     auto* about = new TaboutForm(SupportMailAddress(), ProgramFolder(), this);
     auto* start = new TForStart(about, this);
+    // The virtual controller's key (Ctrl+F6) works while the start page is
+    // in front too: it is a new user's first step.
+    start->addAction(Item("VirtualControllerItem"));
     new TForPrint(this);
 
     about->Opens().mail = [this](const std::string& target) { Launch("mailto", {target}, {}); };
