@@ -18,13 +18,14 @@
 // times; a mismatch, a cancel, a port that fails or cannot be opened end it at
 // once. So does a device that has gone (the adapter pulled): the link tells
 // it, and no attempt after could reach the chip, nor is one made once it is
-// back; the outcome says how far the flash had come. Line faults are not taken for the chip's
-// verdicts: the chip is read-protected only when it refuses the Read Memory again after a fresh
-// synchronisation, a block read back wrong is read once more before it is a
-// mismatch, and a Get refused right after synchronising means the chip had
-// taken a 0x7F for a command, so it is synchronised once more. When the
-// attempts after a line fault find no chip at all, the outcome names the step
-// where the line broke. The port is closed with both lines dropped.
+// back; the outcome says how far the flash had come. Line faults are not
+// taken for the chip's verdicts: the chip is read-protected only when it
+// refuses the Read Memory again after a fresh synchronisation, a block read
+// back wrong is read once more before it is a mismatch, and a Get refused
+// right after synchronising means the chip had taken a 0x7F for a command,
+// so it is synchronised once more. When the attempts after a line fault find
+// no chip at all, the outcome names the step where the line broke. The port
+// is closed with both lines dropped.
 //
 // It reports typed outcomes; DownloadMessage (Downloads.h) words them.
 #pragma once

@@ -3,8 +3,8 @@
 // (COM1): the controller's flash ends up holding "Torvin.pin"; a stale image
 // is compiled again first; a failed compile downloads nothing; what the
 // controller or the port refuses is told, and a device pulled on the way;
-// and the whole road from a drawn
-// ladder to an emulated controller running it under F8.
+// and the whole road from a drawn ladder to an emulated controller running
+// it under F8.
 #include <gtest/gtest.h>
 #include <poll.h>
 #include <unistd.h>
