@@ -112,8 +112,8 @@ bool BootDownload::Attempt(const std::vector<std::uint8_t>& image, DownloadOutco
     if (!CheckProtection(pageMode, out) || !Erase(pageMode, image.size(), out) ||
         !WriteImage(image, out) || !VerifyImage(image, out))
         return false;
-    Start(out);
-    return true;
+    out.verified = true;
+    return Start(out);
 }
 
 void BootDownload::EnterBootLoader() {
@@ -144,7 +144,8 @@ bool BootDownload::Synchronise(DownloadOutcome& out) {
             std::uint8_t byte = 0;
             const long n = ReadSome(&byte, 1, answerBy);
             if (n == kReadCancelled) return Fail(out, DownloadError::Cancelled, BootStep::Sync);
-            if (n == kReadFailed) return Fail(out, DownloadError::LineFailed, BootStep::Sync);
+            if (n == kReadFailed)
+                return Fail(out, LineError(DownloadError::LineFailed), BootStep::Sync);
             if (n == 0) break;
             // ACK: the boot loader has found the rate. NACK: it had been
             // found before, so a 0x7F was taken for a command and the next
@@ -158,7 +159,8 @@ bool BootDownload::Synchronise(DownloadOutcome& out) {
             // (a program talking at another rate) still ends the wait.
             if (clock_.Now() >= answerBy) break;
         }
-        if (clock_.Now() >= giveUp) return Fail(out, DownloadError::NoAnswer, BootStep::Sync);
+        if (clock_.Now() >= giveUp)
+            return Fail(out, LineError(DownloadError::NoAnswer), BootStep::Sync);
     }
 }
 
@@ -264,18 +266,23 @@ bool BootDownload::VerifyImage(const std::vector<std::uint8_t>& image, DownloadO
     return true;
 }
 
-void BootDownload::Start(DownloadOutcome& out) {
+bool BootDownload::Start(DownloadOutcome& out) {
     if (observer_) observer_->Stage(DownloadStage::Starting);
     // Go starts the program on a cable without reset lines. A refusal is no
     // failure: the reset that follows starts it where the lines are wired.
     DownloadOutcome go;
     out.started = Command(kBootGo, BootStep::Go, go) &&
                   SendAndAck(AddressFrame(kFlashStart), BootStep::Go, go);
+    if (go.error == DownloadError::DeviceGone) return Fail(out, go.error, BootStep::Go);
     // A reset with BOOT0 low starts the program afresh from its reset vector.
     link_.SetLine(kBoot0Line, false);
     link_.SetLine(kResetLine, true);
     Pause(times_.resetHold);
     link_.SetLine(kResetLine, false);
+    // The program is in the flash either way; the user must still hear that
+    // the device went before the controller was seen to start it.
+    if (link_.DeviceGone()) return Fail(out, DownloadError::DeviceGone, BootStep::Go);
+    return true;
 }
 
 void BootDownload::ReleaseLines() {
@@ -306,7 +313,7 @@ bool BootDownload::Send(const std::vector<std::uint8_t>& bytes, BootStep step,
     std::size_t sent = 0;
     while (sent < bytes.size()) {
         const long n = link_.Write(bytes.data() + sent, bytes.size() - sent, deadline);
-        if (n <= 0) return Fail(out, DownloadError::LineFailed, step);
+        if (n <= 0) return Fail(out, LineError(DownloadError::LineFailed), step);
         sent += static_cast<std::size_t>(n);
     }
     return true;
@@ -332,8 +339,8 @@ bool BootDownload::Receive(std::uint8_t* into, std::size_t count, Clock::TimePoi
     while (got < count) {
         const long n = ReadSome(into + got, count - got, deadline);
         if (n == kReadCancelled) return Fail(out, DownloadError::Cancelled, step);
-        if (n == kReadFailed) return Fail(out, DownloadError::LineFailed, step);
-        if (n == 0) return Fail(out, DownloadError::NoAnswer, step);
+        if (n == kReadFailed) return Fail(out, LineError(DownloadError::LineFailed), step);
+        if (n == 0) return Fail(out, LineError(DownloadError::NoAnswer), step);
         got += static_cast<std::size_t>(n);
     }
     return true;
@@ -358,6 +365,10 @@ bool BootDownload::Fail(DownloadOutcome& out, DownloadError error, BootStep step
     out.error = error;
     out.step = step;
     return false;
+}
+
+DownloadError BootDownload::LineError(DownloadError otherwise) const {
+    return link_.DeviceGone() ? DownloadError::DeviceGone : otherwise;
 }
 
 bool BootDownload::Cancelled() {

@@ -16,13 +16,16 @@
 // its reset lines are wired. A transfer that fails on the line (no answer, a
 // refused command, a garbled answer) starts over from the reset, up to three
 // times; a mismatch, a cancel, a port that fails or cannot be opened end it at
-// once. Line faults are not taken for the chip's verdicts: the chip is
-// read-protected only when it refuses the Read Memory again after a fresh
-// synchronisation, a block read back wrong is read once more before it is a
-// mismatch, and a Get refused right after synchronising means the chip had
-// taken a 0x7F for a command, so it is synchronised once more. When the
-// attempts after a line fault find no chip at all, the outcome names the step
-// where the line broke. The port is closed with both lines dropped.
+// once. So does a device that has gone (the adapter pulled): the link tells
+// it, and no attempt after could reach the chip, nor is one made once it is
+// back; the outcome says how far the flash had come. Line faults are not
+// taken for the chip's verdicts: the chip is read-protected only when it
+// refuses the Read Memory again after a fresh synchronisation, a block read
+// back wrong is read once more before it is a mismatch, and a Get refused
+// right after synchronising means the chip had taken a 0x7F for a command,
+// so it is synchronised once more. When the attempts after a line fault find
+// no chip at all, the outcome names the step where the line broke. The port
+// is closed with both lines dropped.
 //
 // It reports typed outcomes; DownloadMessage (Downloads.h) words them.
 #pragma once
@@ -55,6 +58,7 @@ enum class DownloadError {
     Mismatch,  // the flash read back differs from the image
     Cancelled,
     PortRefused,  // no permission, no serial device, or another failure of the open
+    DeviceGone,   // the device went away during the transfer (adapter pulled)
 };
 
 // The protocol step an outcome speaks of.
@@ -77,6 +81,7 @@ struct DownloadOutcome {
     std::string chip;           // "F10x", or the product ID of an unknown chip
     int attempts = 0;           // attempts made
     bool flashTouched = false;  // the erase had begun: the controller's program is gone
+    bool verified = false;      // the flash was read back equal to the image
     bool started = false;       // the chip took the Go command
 
     bool Ok() const { return error == DownloadError::None; }
@@ -133,7 +138,8 @@ class BootDownload {
     bool Erase(bool pageMode, std::size_t size, DownloadOutcome& out);
     bool WriteImage(const std::vector<std::uint8_t>& image, DownloadOutcome& out);
     bool VerifyImage(const std::vector<std::uint8_t>& image, DownloadOutcome& out);
-    void Start(DownloadOutcome& out);
+    // False when the device went away meanwhile (the outcome says so).
+    bool Start(DownloadOutcome& out);
     void ReleaseLines();
 
     // Sends a command and takes its ACK. answerGoesOn: more of the answer
@@ -156,6 +162,9 @@ class BootDownload {
     // an ACK that is the whole answer) a garbled answer.
     bool TakeAck(BootStep step, DownloadOutcome& out, Clock::TimePoint deadline, bool answerGoesOn);
     bool Fail(DownloadOutcome& out, DownloadError error, BootStep step);
+    // A read or write that failed, or an answer that did not come: the
+    // device's going when the link tells it, else the given error.
+    DownloadError LineError(DownloadError otherwise) const;
     bool Cancelled();
     void Pause(Millis howLong);
     Clock::TimePoint Deadline() const { return clock_.Now() + times_.answer; }

@@ -109,8 +109,37 @@ std::string FailureText(const DownloadOutcome& o, bool chinese, const std::strin
                                  Hex(o.found, 2) + " instead of " + Hex(o.expected, 2) + "!";
         case DownloadError::Cancelled:
             return chinese ? "下载已取消 ！" : "Download cancelled!";
+        case DownloadError::DeviceGone:
+            return chinese ? "串口设备 " + PortText(o) + " 在" + step +
+                                 "时已断开（电缆或适配器被拔出）！"
+                           : "The serial device " + PortText(o) + " has gone during " + step +
+                                 " (cable or adapter pulled)!";
     }
     return {};
+}
+
+// What the controller's flash holds after its device went away, by how far
+// the transfer had come, and what the user does next.
+std::string AfterDeviceGone(const DownloadOutcome& o, bool chinese) {
+    std::string text;
+    if (o.verified) {
+        text = chinese ? "新程序已完整写入 PLC 并校验无误；若 PLC 未运行新程序，请给 PLC 重新上电。"
+                       : "The new program is in the PLC's flash, written and verified; if the PLC "
+                         "does not run it, switch the PLC off and on again.";
+    } else if (o.flashTouched) {
+        text = chinese ? "PLC 的闪存已被擦除，其中没有完整的程序：PLC 将保持停止，"
+                         "在重新下载之前不会运行任何程序。"
+                       : "The PLC's flash has been erased and holds no whole program: the PLC "
+                         "stays stopped and runs no program until the download is run again.";
+    } else {
+        text = chinese ? "擦除尚未开始，PLC 中仍是原来的程序，未被改动。"
+                       : "The erase had not begun: the PLC still holds the program it held "
+                         "before, unchanged.";
+    }
+    text += chinese ? "\n请重新接入设备后再次下载；下载不会自动继续。"
+                    : "\nPlug the device back in and run the download again; it does not go on "
+                      "by itself.";
+    return text;
 }
 
 }  // namespace
@@ -142,6 +171,7 @@ std::string DownloadMessage(const DownloadOutcome& o, bool chinese, const std::s
         return text;
     }
     std::string text = FailureText(o, chinese, imagePath);
+    if (o.error == DownloadError::DeviceGone) return text + "\n" + AfterDeviceGone(o, chinese);
     if (o.flashTouched) {
         text += chinese ? "\nPLC 中的程序已被擦除，请重新下载。"
                         : "\nThe PLC's program has been erased: download it again.";
@@ -165,6 +195,21 @@ std::string DownloadStageText(DownloadStage stage, int port, int percent, bool c
             return chinese ? "正在启动 PLC 程序。。。" : "Starting the PLC's program...";
     }
     return {};
+}
+
+std::string DownloadEndText(const DownloadOutcome& outcome, bool chinese) {
+    switch (outcome.error) {
+        case DownloadError::None:
+            return chinese ? "下载完成。" : "Download complete.";
+        case DownloadError::Cancelled:
+            return chinese ? "下载已取消。" : "Download cancelled.";
+        case DownloadError::DeviceGone:
+            return chinese ? "串口设备 " + SerialPortName(outcome.port) + " 已断开，下载已停止。"
+                           : "The serial device " + SerialPortName(outcome.port) +
+                                 " has gone: the download has stopped.";
+        default:
+            return chinese ? "下载失败。" : "Download failed.";
+    }
 }
 
 }  // namespace vx

@@ -37,4 +37,7 @@ std::string DownloadMessage(const DownloadOutcome& outcome, bool chinese,
 // The progress window's line for a stage; percent for writing and verifying.
 std::string DownloadStageText(DownloadStage stage, int port, int percent, bool chinese);
 
+// The progress window's line once the transfer has ended.
+std::string DownloadEndText(const DownloadOutcome& outcome, bool chinese);
+
 }  // namespace vx

@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <sys/ioctl.h>
+#include <sys/stat.h>
 #include <termios.h>
 #include <unistd.h>
 
@@ -82,6 +83,12 @@ int PollTimeout(const Clock& clock, Clock::TimePoint deadline) {
     return left > INT_MAX ? INT_MAX : static_cast<int>(left);
 }
 
+// The errors of a device that is no longer there: a hung-up terminal or a
+// pseudo-terminal whose far end closed (EIO), a vanished adapter.
+bool VanishedDeviceError(int error) {
+    return error == EIO || error == ENXIO || error == ENODEV;
+}
+
 }  // namespace
 
 bool FillTermios(const LineSettings& s, termios& tio, bool* customRate) {
@@ -146,6 +153,8 @@ PortOpenError PosixSerialLink::Open(const std::string& device) {
                                : DescribePortOpenFailure(device, error);
     }
     fd_ = fd;
+    device_ = device;
+    gone_ = false;
     pseudo_ = vx::IsPseudoTerminal(fd);
     saved_ = tcgetattr(fd, &original_) == 0;
     return {};
@@ -197,8 +206,12 @@ int PosixSerialLink::WaitFor(short events, Clock::TimePoint deadline) const {
         if (ready < 0) return -1;
         if (ready == 0) return 0;
         // A hung-up terminal also reads as ready (and reads 0 bytes): the
-        // far end has closed, or the adapter has gone.
-        if (p.revents & (POLLHUP | POLLERR | POLLNVAL)) return -1;
+        // far end has closed, or the adapter has gone. What came before the
+        // hang-up was read before this wait.
+        if (p.revents & (POLLHUP | POLLERR | POLLNVAL)) {
+            gone_ = true;
+            return -1;
+        }
         if (p.revents & events) return 1;
         return -1;
     }
@@ -212,7 +225,10 @@ long PosixSerialLink::Read(std::uint8_t* into, std::size_t max, Clock::TimePoint
         ssize_t n = ::read(fd_, into, max);
         if (n > 0) return static_cast<long>(n);
         if (n < 0 && errno == EINTR) continue;
-        if (n < 0 && errno != EAGAIN) return -1;
+        if (n < 0 && errno != EAGAIN) {
+            gone_ = gone_ || VanishedDeviceError(errno);
+            return -1;
+        }
         // With VMIN and VTIME 0 an empty terminal reads as 0 bytes, or as
         // EAGAIN on some drivers; so does one that has hung up. The poll
         // tells them apart, at once when the deadline has passed.
@@ -232,7 +248,10 @@ long PosixSerialLink::Write(const std::uint8_t* bytes, std::size_t count,
         if (n > 0) return static_cast<long>(n);
         if (n == 0) return -1;  // took nothing although asked: a broken device
         if (errno == EINTR) continue;
-        if (errno != EAGAIN) return -1;
+        if (errno != EAGAIN) {
+            gone_ = gone_ || VanishedDeviceError(errno);
+            return -1;
+        }
         int ready = WaitFor(POLLOUT, deadline);
         if (ready < 0) return -1;
         if (ready == 0) return 0;
@@ -244,10 +263,19 @@ bool PosixSerialLink::SetLine(ModemLine line, bool raised) {
     int bits = line == ModemLine::Dtr ? TIOCM_DTR : TIOCM_RTS;
     const bool applied = ioctl(fd_, raised ? TIOCMBIS : TIOCMBIC, &bits) == 0;
     const int error = applied ? 0 : errno;
+    gone_ = gone_ || VanishedDeviceError(error);
     ReportLine({line, raised, clock_.Now(), applied});
     // A device without modem lines (a pseudo-terminal) refuses with ENOTTY or
     // EINVAL; that is no fault of the port.
     return applied || error == ENOTTY || error == EINVAL;
+}
+
+bool PosixSerialLink::DeviceGone() const {
+    if (!IsOpen()) return false;
+    if (gone_) return true;
+    // A device file that is no longer there (stat() never blocks on a terminal).
+    struct stat st {};
+    return ::stat(device_.c_str(), &st) != 0;
 }
 
 }  // namespace vx

@@ -18,6 +18,8 @@
 
 #include <termios.h>
 
+#include <string>
+
 #include "platform/SerialPortLock.h"
 #include "updater/SerialLink.h"
 
@@ -40,6 +42,9 @@ class PosixSerialLink final : public SerialLink {
     long Read(std::uint8_t* into, std::size_t max, Clock::TimePoint deadline) override;
     long Write(const std::uint8_t* bytes, std::size_t count, Clock::TimePoint deadline) override;
     bool SetLine(ModemLine line, bool raised) override;
+    // A read, write or line change failed with an error of a vanished device
+    // (EIO, ENXIO, ENODEV), the port hung up, or its device file is gone.
+    bool DeviceGone() const override;
 
     int Descriptor() const { return fd_; }
     // Whether the open device is a pseudo-terminal.
@@ -53,6 +58,9 @@ class PosixSerialLink final : public SerialLink {
     Clock& clock_;
     SerialPortLock lock_;
     int fd_ = -1;
+    std::string device_;
+    // The system told that the device has gone; until the next open.
+    mutable bool gone_ = false;
     bool pseudo_ = false;
     bool saved_ = false;  // whether original_ holds the device's settings
     termios original_{};

@@ -73,6 +73,13 @@ class SerialLink {
     // Raises or drops a modem line; false only when the port is closed or
     // broken. Every change is also reported to the observer.
     virtual bool SetLine(ModemLine line, bool raised) = 0;
+
+    // Whether the device under the open link has gone (an adapter pulled, a
+    // pseudo-terminal's far end closed), as the system told it while a read
+    // or write failed; a link that cannot tell says false. Asked after a
+    // failure, to tell a device that has gone from a line that failed.
+    virtual bool DeviceGone() const { return false; }
+
     void SetLineObserver(LineObserver observer) { observer_ = std::move(observer); }
 
   protected:

@@ -580,10 +580,10 @@ TEST(BootDownloadPty, ALateChipIsDownloadedInto) {
     }
 }
 
-// The far end hangs up while the image is written (the adapter pulled): a
-// line failure at once, at the step where it broke, not a wait for an
+// The far end hangs up while the image is written (the adapter pulled): the
+// device gone, told at once, at the step where it broke, not a wait for an
 // answer and a retry that cannot reach the chip.
-TEST(BootDownloadPty, AHangUpWhileWritingIsALineFailureToldAtOnce) {
+TEST(BootDownloadPty, AHangUpWhileWritingIsTheDeviceGoneToldAtOnce) {
     controller::PtyChip chip(ChipProfile::F10x());
     ASSERT_TRUE(chip.Ok());
     test::ScopedEnv com1("VXTORVIN_COM1", chip.DevicePath().c_str());
@@ -597,13 +597,15 @@ TEST(BootDownloadPty, AHangUpWhileWritingIsALineFailureToldAtOnce) {
     const auto start = std::chrono::steady_clock::now();
     const DownloadOutcome out = BootDownload(link, TheSystemClock(), times).Run(0, image);
     const auto took = std::chrono::steady_clock::now() - start;
-    EXPECT_EQ(out.error, DownloadError::LineFailed);
+    EXPECT_EQ(out.error, DownloadError::DeviceGone);
+    EXPECT_EQ(out.attempts, 1);
     EXPECT_EQ(out.step, BootStep::Write);
     EXPECT_EQ(out.address, kFlashStart + 2 * 256);
     EXPECT_LT(took, times.answer / 2) << "not the answer's deadline";
-    EXPECT_EQ(DownloadMessage(out, true), "串口 COM1 (" + chip.DevicePath() +
-                                              ") 在写入 0x08000200（Write Memory）时读写失败 ！\n"
-                                              "PLC 中的程序已被擦除，请重新下载。");
+    EXPECT_EQ(DownloadMessage(out, true).rfind("串口设备 COM1 (" + chip.DevicePath() +
+                                                   ") 在写入 0x08000200（Write Memory）时已断开",
+                                               0),
+              0u);
 }
 
 TEST(DownloadRequest, TheWordsFieldsComeApart) {

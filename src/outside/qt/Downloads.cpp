@@ -120,6 +120,10 @@ void TDownloadsFrm::ShowProgress(std::size_t done, std::size_t total) {
 void TDownloadsFrm::Finished(const DownloadOutcome& outcome) {
     outcome_ = outcome;
     if (worker_.joinable()) worker_.join();
+    // The window's last look says how it ended, whatever the message box says after.
+    label1_->setText(Q(DownloadEndText(outcome_, chinese_)));
+    if (outcome_.Ok()) progressBar1_->setValue(100);
+    cancelButton_->setEnabled(false);
     done(outcome_.Ok() ? QDialog::Accepted : QDialog::Rejected);
 }
 

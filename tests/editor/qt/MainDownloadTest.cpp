@@ -2,9 +2,11 @@
 // tool chain and writing into the simulated boot loader on a pseudo-terminal
 // (COM1): the controller's flash ends up holding "Torvin.pin"; a stale image
 // is compiled again first; a failed compile downloads nothing; what the
-// controller or the port refuses is told; and the whole road from a drawn
-// ladder to an emulated controller running it under F8.
+// controller or the port refuses is told, and a device pulled on the way;
+// and the whole road from a drawn ladder to an emulated controller running
+// it under F8.
 #include <gtest/gtest.h>
+#include <poll.h>
 #include <unistd.h>
 
 #include <QApplication>
@@ -31,6 +33,7 @@
 #include "support/EditorRunState.h"
 #include "support/MessageRecorder.h"
 #include "support/PatientLink.h"
+#include "support/PulledChip.h"
 #include "support/QtWait.h"
 #include "support/ScopedEnv.h"
 #include "support/StartedMainWindow.h"
@@ -384,6 +387,32 @@ TEST_F(MainDownloadTest, CancelEndsTheTransferAndSaysSo) {
         EXPECT_LT(c.BlocksWritten(), blocks) << "stopped on the way";
         EXPECT_EQ(c.LastGoAddress(), 0u);
     });
+}
+
+// The serial adapter pulled while F6 downloads: told at once, with what the
+// flash holds; nothing goes out when a device is plugged back in.
+TEST_F(MainDownloadTest, ADevicePulledDuringF6IsToldAndNothingStartsAgain) {
+    auto frm = SavedProject("pulled");
+    frm->Item("c1")->trigger();
+    ASSERT_TRUE(FileExists(TargetFile()));
+    test::PulledChip chip(dir_ / "ttyUSB0", {0x43, 0xBC});  // at the erase
+    ASSERT_TRUE(chip.Ok());
+    ScopedEnv env("VXTORVIN_COM1", chip.Link().c_str());
+    frm->Item("N12")->trigger();
+    ASSERT_EQ(messages_.Count(), 1u);
+    EXPECT_EQ(messages_.Last().text, "串口设备 COM1 (" + chip.Link() +
+                                         ") 在擦除（Erase）时已断开（电缆或适配器被拔出）！\n"
+                                         "擦除尚未开始，PLC 中仍是原来的程序，未被改动。\n"
+                                         "请重新接入设备后再次下载；下载不会自动继续。");
+    chip.With([](BootChip& c) { EXPECT_EQ(c.UnitsErased(), 0); });
+
+    const int master = chip.PlugBack();
+    ASSERT_GE(master, 0);
+    QApplication::processEvents();
+    pollfd waiting{master, POLLIN, 0};
+    EXPECT_EQ(::poll(&waiting, 1, 0), 0) << "nothing starts again";
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+    EXPECT_EQ(messages_.Count(), 1u);
 }
 
 // The whole road: a ladder drawn in the main window, F5, F6 into the
