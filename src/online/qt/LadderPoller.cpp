@@ -2,24 +2,25 @@
 
 #include <exception>
 
-#include "model/LadderProgram.h"
-#include "online/LinkTexts.h"
-#include "platform/Language.h"
-#include "platform/MessageBox.h"
-#include "platform/SerialPortNames.h"
-
 namespace vx {
 
 TLadderPoller::TLadderPoller(QObject* parent, DeviceImage& image, ModbusCalls& calls,
                              PollState& state)
-    : QObject(parent), image_(image), calls_(calls), state_(state) {
+    : QObject(parent),
+      image_(image),
+      calls_(calls),
+      state_(state),
+      watch_(timer_, calls, image, state) {
     setObjectName(QStringLiteral("LadderPoller"));
     timer_.setObjectName(QStringLiteral("LadderStakeout"));
     timer_.setInterval(10);
     connect(&timer_, &QTimer::timeout, this, &TLadderPoller::LadderStakeoutTimer);
-    watchTimer_.setObjectName(QStringLiteral("DeviceWatch"));
-    watchTimer_.setInterval(DeviceLossWatch::kLookMs);
-    connect(&watchTimer_, &QTimer::timeout, this, &TLadderPoller::DeviceWatchTimer);
+    // While a write is on the line the watch does not reopen the link.
+    watch_.SetHeld([this] { return held_; });
+    connect(&watch_, &TDeviceWatch::DeviceLost, this, &TLadderPoller::DeviceLost);
+    // A fresh link may tell its first unanswered read again.
+    connect(&watch_, &TDeviceWatch::DeviceBack, this, [this] { failureTold_ = false; });
+    connect(&watch_, &TDeviceWatch::DeviceBack, this, &TLadderPoller::DeviceBack);
 }
 
 TLadderPoller::~TLadderPoller() {
@@ -32,8 +33,7 @@ bool TLadderPoller::Start(const LinkParameters& parameters) {
     if (!calls_.Open(parameters)) return false;
     state_.Reset();
     failureTold_ = false;
-    parameters_ = parameters;
-    watch_.Start();
+    watch_.Start(parameters);
     running_ = true;
     timer_.start();
     return true;
@@ -43,31 +43,8 @@ void TLadderPoller::Stop() {
     if (!Enabled()) return;
     running_ = false;
     timer_.stop();
-    watchTimer_.stop();
+    watch_.Stop();
     calls_.Close();
-}
-
-void TLadderPoller::LoseDevice() {
-    timer_.stop();
-    if (!watch_.Lose()) return;
-    watchTimer_.start();
-    emit DeviceLost();
-    watch_.TellOnce(parameters_.port);
-}
-
-void TLadderPoller::DeviceWatchTimer() {
-    if (held_) return;  // a write is on the line; the next look reopens
-    bool watching = true;
-    if (!watch_.LookAndReopen(calls_, parameters_, watching)) {
-        if (!watching) watchTimer_.stop();
-        return;
-    }
-    watchTimer_.stop();
-    image_.ForgetReads();
-    state_.Reset();
-    failureTold_ = false;
-    timer_.start();
-    emit DeviceBack();
 }
 
 TLadderPoller::Hold::Hold(TLadderPoller* poller)
@@ -89,10 +66,7 @@ void TLadderPoller::SetScheme(ScanScheme scheme) {
 }
 
 void TLadderPoller::LadderStakeoutTimer() {
-    if (calls_.DeviceGone()) {
-        LoseDevice();
-        return;
-    }
+    if (watch_.Lost()) return;
     TickResult result;
     try {
         result = LadderStakeoutTick(state_, scheme_, image_, calls_);

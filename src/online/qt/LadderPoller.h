@@ -7,7 +7,7 @@
 // should be repainted, and, once until the next answer, that a read went
 // unanswered (the controller is not there or has gone away).
 //
-// When the link tells that its serial device has gone (DeviceLossWatch), the
+// When the link tells that its serial device has gone (TDeviceWatch), the
 // poller stops reading at once, reports it (the box about it is shown once
 // while monitoring stays on) and looks every half second (`DeviceWatch`)
 // whether the device is back; then it opens the link again and polls on.
@@ -20,8 +20,8 @@
 
 #include "online/CommunicationsScheme.h"
 #include "online/DeviceImage.h"
-#include "online/DeviceLossWatch.h"
 #include "online/LadderStakeout.h"
+#include "online/qt/DeviceWatch.h"
 
 namespace vx {
 
@@ -36,7 +36,7 @@ class TLadderPoller : public QObject {
     ~TLadderPoller() override;
 
     QTimer& LadderStakeout() { return timer_; }
-    QTimer& DeviceWatch() { return watchTimer_; }
+    QTimer& DeviceWatch() { return watch_.Timer(); }
     // Monitoring is on and not held: polling, or waiting for a device that
     // has gone.
     bool Enabled() const { return running_ && !held_; }
@@ -70,7 +70,7 @@ class TLadderPoller : public QObject {
     // One step, as the timer makes it.
     void LadderStakeoutTimer();
     // One look for a device that has gone, as DeviceWatch makes it.
-    void DeviceWatchTimer();
+    void DeviceWatchTimer() { watch_.Look(); }
 
   signals:
     void Answered(const QString& spinner);
@@ -89,14 +89,10 @@ class TLadderPoller : public QObject {
     PollState& state_;
     ScanScheme scheme_;
     QTimer timer_;
-    QTimer watchTimer_;
-    DeviceLossWatch watch_;
-    LinkParameters parameters_;
+    TDeviceWatch watch_;
     bool running_ = false;
     bool held_ = false;  // a Hold is in force
     bool failureTold_ = false;
-
-    void LoseDevice();
 };
 
 }  // namespace vx

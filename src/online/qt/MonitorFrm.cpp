@@ -73,7 +73,8 @@ TMonitorFrm::TMonitorFrm(QWidget* parent, DeviceImage& image, ModbusCalls& calls
                           Qt::MSWindowsFixedSizeDialogHint),
       image_(image),
       calls_(calls),
-      state_(state) {
+      state_(state),
+      watch_(timer2_, calls, image, state) {
     setObjectName(QStringLiteral("MonitorFrm"));
     setWindowTitle(Q(kCaption));
     setFont(ToQFont(CanvasFont{}));
@@ -107,6 +108,11 @@ TMonitorFrm::TMonitorFrm(QWidget* parent, DeviceImage& image, ModbusCalls& calls
     connect(&timer1_, &QTimer::timeout, this, &TMonitorFrm::Timer1Timer);
     connect(&timer2_, &QTimer::timeout, this, &TMonitorFrm::Timer2Timer);
     connect(&timer3_, &QTimer::timeout, this, &TMonitorFrm::Timer3Timer);
+    // A write from a dialog is on the line while the poller is paused.
+    watch_.SetHeld([this] { return pauses_ > 0; });
+    connect(&watch_, &TDeviceWatch::DeviceLost, this, &TMonitorFrm::ShowDeviceGone);
+    // The spinner comes back with the first answer.
+    connect(&watch_, &TDeviceWatch::DeviceBack, this, [this] { setWindowTitle(Caption()); });
 
     setFixedSize(sizeHint());
 }
@@ -117,6 +123,7 @@ TMonitorFrm::~TMonitorFrm() {
     timer1_.stop();
     timer2_.stop();
     timer3_.stop();
+    watch_.Stop();
     if (open) calls_.Close();
 }
 
@@ -256,7 +263,9 @@ void TMonitorFrm::PausePolling() {
 
 void TMonitorFrm::ResumePolling() {
     if (pauses_ == 0) return;
-    if (--pauses_ == 0 && pollingBeforePause_ && timer1_.isActive()) timer2_.start();
+    // A device that went away meanwhile is the watch's to bring back.
+    if (--pauses_ == 0 && pollingBeforePause_ && timer1_.isActive() && !watch_.Gone())
+        timer2_.start();
 }
 
 void TMonitorFrm::setVisible(bool visible) {
@@ -282,8 +291,10 @@ void TMonitorFrm::FormShow() {
     setWindowTitle(Caption());
     for (TMonitorGrid* grid : grids_)
         grid->SetChinese(Chinese());
-    const bool open =
-        calls_.Open(LinkParametersFor(TheLinkSettings(), TheProgram().sysParamString));
+    const LinkParameters parameters =
+        LinkParametersFor(TheLinkSettings(), TheProgram().sysParamString);
+    const bool open = calls_.Open(parameters);
+    watch_.Start(parameters);  // the box once per showing
     image_.Clear();
     // Whatever ladder monitoring left outstanding is not this window's read.
     state_.Reset();
@@ -315,6 +326,7 @@ void TMonitorFrm::FormClose() {
     timer1_.stop();
     timer2_.stop();
     timer3_.stop();
+    watch_.Stop();
     pauses_ = 0;
     if (hooks_.monitorButtonUp) hooks_.monitorButtonUp();
     if (hooks_.repaintLadder) hooks_.repaintLadder();
@@ -426,6 +438,7 @@ void TMonitorFrm::Timer1Timer() {
 }
 
 void TMonitorFrm::Timer2Timer() {
+    if (watch_.Lost()) return;
     TickResult result;
     try {
         result = MemoryMonitorTick(state_, flags_, windows_, image_, calls_);
@@ -440,6 +453,10 @@ void TMonitorFrm::Timer2Timer() {
 
 void TMonitorFrm::ShowLinkFailed() {
     setWindowTitle(Caption() + Q(" ") + Q(LinkFailedText(Chinese())));
+}
+
+void TMonitorFrm::ShowDeviceGone() {
+    setWindowTitle(Caption() + Q(" ") + Q(DeviceGoneText(Chinese())));
 }
 
 void TMonitorFrm::Timer3Timer() {

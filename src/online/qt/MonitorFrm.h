@@ -16,6 +16,13 @@
 // window opened, or whose last read went unanswered, are grey and show no
 // state or value (see MemoryCell).
 //
+// A serial device that goes away stops the poller at once and the caption
+// says so; the box about it is told once per showing. The watch
+// `DeviceWatch` (TDeviceWatch) then looks every half second whether the same
+// device is back, opens the link again and polls on, with the reads before
+// the loss forgotten. A pause for a write never starts the poller while the
+// device is gone, nor does the watch reopen the link during one.
+//
 // Double-clicking a Y, M or S cell opens the set/reset dialog, a D or
 // system register cell the register write dialog; "其它定位" opens the go-to
 // dialog. Writes are made with the poller paused.
@@ -33,6 +40,7 @@
 #include "online/LadderStakeout.h"
 #include "online/MemoryPoll.h"
 #include "online/RegisterFormat.h"
+#include "online/qt/DeviceWatch.h"
 
 class QComboBox;
 
@@ -95,6 +103,8 @@ class TMonitorFrm : public QWidget {
     QTimer& Timer1() { return timer1_; }
     QTimer& Timer2() { return timer2_; }
     QTimer& Timer3() { return timer3_; }
+    QTimer& DeviceWatch() { return watch_.Timer(); }
+    bool DeviceGone() const { return watch_.Gone(); }
     const PollFlags& Flags() const { return flags_; }
     PollWindows& Windows() { return windows_; }
     MonitorTab ShownTab() const { return shownTab_; }
@@ -109,6 +119,8 @@ class TMonitorFrm : public QWidget {
     void Timer1Timer();
     void Timer2Timer();
     void Timer3Timer();
+    // One look for a device that has gone, as DeviceWatch makes it.
+    void DeviceWatchTimer() { watch_.Look(); }
 
     // Messages of the window and its dialogs: the link's (information icon)
     // and refused input (exclamation icon), in the interface language.
@@ -135,6 +147,8 @@ class TMonitorFrm : public QWidget {
     QString Caption() const;
     // The caption tells that the link failed.
     void ShowLinkFailed();
+    // The caption tells that the serial device has gone.
+    void ShowDeviceGone();
 
     DeviceImage& image_;
     ModbusCalls& calls_;
@@ -158,6 +172,7 @@ class TMonitorFrm : public QWidget {
     TMonitorDf* monitorDf_ = nullptr;
     TMonitorGotoFrm* monitorGotoFrm_ = nullptr;
     QTimer timer1_, timer2_, timer3_;
+    TDeviceWatch watch_;  // restarts timer2_
 };
 
 }  // namespace vx

@@ -2,24 +2,22 @@
 
 #include <exception>
 
-#include "model/LadderProgram.h"
-#include "online/LinkTexts.h"
 #include "online/RegisterPoll.h"
-#include "platform/Language.h"
-#include "platform/MessageBox.h"
-#include "platform/SerialPortNames.h"
 
 namespace vx {
 
 TRegisterPoller::TRegisterPoller(QObject* parent, RegisterCalls& calls, DeviceImage& image,
                                  PollState& state)
-    : QObject(parent), calls_(calls), image_(image), state_(state) {
+    : QObject(parent),
+      calls_(calls),
+      image_(image),
+      state_(state),
+      watch_(timer_, calls, image, state) {
     timer_.setObjectName(QStringLiteral("Timer1"));
     timer_.setInterval(10);
     connect(&timer_, &QTimer::timeout, this, &TRegisterPoller::Timer1Timer);
-    watchTimer_.setObjectName(QStringLiteral("DeviceWatch"));
-    watchTimer_.setInterval(DeviceLossWatch::kLookMs);
-    connect(&watchTimer_, &QTimer::timeout, this, &TRegisterPoller::DeviceWatchTimer);
+    connect(&watch_, &TDeviceWatch::DeviceLost, this, &TRegisterPoller::DeviceLost);
+    connect(&watch_, &TDeviceWatch::DeviceBack, this, &TRegisterPoller::DeviceBack);
 }
 
 TRegisterPoller::~TRegisterPoller() {
@@ -29,10 +27,10 @@ TRegisterPoller::~TRegisterPoller() {
 bool TRegisterPoller::Start(int start, int count) {
     Stop();
     image_.ForgetReads();  // what an earlier link read is not this one's
-    parameters_ = ToolLinkParameters();
-    if (!calls_.Open(parameters_)) return false;
+    const LinkParameters parameters = ToolLinkParameters();
+    if (!calls_.Open(parameters)) return false;
     linkOpen_ = true;
-    watch_.Start();
+    watch_.Start(parameters);
     state_.Reset();
     SetWindow(start, count);
     timer_.start();
@@ -41,7 +39,7 @@ bool TRegisterPoller::Start(int start, int count) {
 
 void TRegisterPoller::Stop() {
     timer_.stop();
-    watchTimer_.stop();
+    watch_.Stop();
     if (!linkOpen_) return;
     linkOpen_ = false;
     calls_.Close();
@@ -61,28 +59,8 @@ bool TRegisterPoller::Write(const std::uint16_t* words, int address, int count) 
     return ok;
 }
 
-void TRegisterPoller::DeviceWatchTimer() {
-    bool watching = true;
-    if (!watch_.LookAndReopen(calls_, parameters_, watching)) {
-        if (!watching) watchTimer_.stop();
-        return;
-    }
-    watchTimer_.stop();
-    image_.ForgetReads();
-    state_.Reset();
-    timer_.start();
-    emit DeviceBack();
-}
-
 void TRegisterPoller::Timer1Timer() {
-    if (calls_.DeviceGone()) {
-        timer_.stop();
-        if (!watch_.Lose()) return;
-        watchTimer_.start();
-        emit DeviceLost();
-        watch_.TellOnce(parameters_.port);
-        return;
-    }
+    if (watch_.Lost()) return;
     RegisterPollResult result;
     try {
         result = RegisterPollTick(state_, start_, count_, image_, calls_);

@@ -23,9 +23,9 @@
 #include <cstdint>
 
 #include "online/DeviceImage.h"
-#include "online/DeviceLossWatch.h"
 #include "online/LadderStakeout.h"
 #include "online/RegisterCalls.h"
+#include "online/qt/DeviceWatch.h"
 
 namespace vx {
 
@@ -38,7 +38,7 @@ class TRegisterPoller : public QObject {
     ~TRegisterPoller() override;
 
     QTimer& Timer1() { return timer_; }
-    QTimer& DeviceWatch() { return watchTimer_; }
+    QTimer& DeviceWatch() { return watch_.Timer(); }
     bool DeviceGone() const { return watch_.Gone(); }
     bool Polling() const { return timer_.isActive(); }
     bool LinkOpen() const { return linkOpen_; }
@@ -61,7 +61,7 @@ class TRegisterPoller : public QObject {
     // One tick, as the timer makes it.
     void Timer1Timer();
     // One look for a device that has gone.
-    void DeviceWatchTimer();
+    void DeviceWatchTimer() { watch_.Look(); }
 
   signals:
     // An answer has come into the image; the spinner turned.
@@ -78,9 +78,7 @@ class TRegisterPoller : public QObject {
     DeviceImage& image_;
     PollState& state_;
     QTimer timer_;
-    QTimer watchTimer_;
-    DeviceLossWatch watch_;
-    LinkParameters parameters_;
+    TDeviceWatch watch_;
     bool linkOpen_ = false;
     int start_ = 0;
     int count_ = 0;
