@@ -9,6 +9,7 @@
 #include <cerrno>
 #include <climits>
 
+#include "platform/DeviceLoss.h"
 #include "platform/SerialPortNames.h"
 #include "platform/SerialPortProbe.h"
 
@@ -146,6 +147,7 @@ PortOpenError PosixSerialLink::Open(const std::string& device) {
                                : DescribePortOpenFailure(device, error);
     }
     fd_ = fd;
+    gone_ = false;
     pseudo_ = vx::IsPseudoTerminal(fd);
     saved_ = tcgetattr(fd, &original_) == 0;
     return {};
@@ -161,6 +163,7 @@ void PosixSerialLink::Close() {
     ioctl(fd_, TIOCNXCL);
     ::close(fd_);
     fd_ = -1;
+    gone_ = false;
     lock_.Release();
 }
 
@@ -189,17 +192,20 @@ int PosixSerialLink::OutputQueued() const {
     return queued;
 }
 
-int PosixSerialLink::WaitFor(short events, Clock::TimePoint deadline) const {
+int PosixSerialLink::WaitFor(short events, Clock::TimePoint deadline) {
     for (;;) {
         pollfd p{fd_, events, 0};
         int ready = ::poll(&p, 1, PollTimeout(clock_, deadline));
         if (ready < 0 && errno == EINTR) continue;
         if (ready < 0) return -1;
         if (ready == 0) return 0;
-        // A hung-up terminal also reads as ready (and reads 0 bytes): the
-        // far end has closed, or the adapter has gone.
-        if (p.revents & (POLLHUP | POLLERR | POLLNVAL)) return -1;
-        if (p.revents & events) return 1;
+        // A hung-up terminal also reads as ready (and then reads 0 bytes),
+        // and what came before the hang-up is read first.
+        const bool hungUp = (p.revents & (POLLHUP | POLLERR | POLLNVAL)) != 0;
+        if (p.revents & events) return hungUp ? 2 : 1;
+        // Hung up and not ready: the far end has closed, or the adapter has
+        // gone. Bytes left to read do not keep a write waiting.
+        if (DeviceGoneEvents(static_cast<short>(p.revents & ~POLLIN))) gone_ = true;
         return -1;
     }
 }
@@ -212,12 +218,20 @@ long PosixSerialLink::Read(std::uint8_t* into, std::size_t max, Clock::TimePoint
         ssize_t n = ::read(fd_, into, max);
         if (n > 0) return static_cast<long>(n);
         if (n < 0 && errno == EINTR) continue;
-        if (n < 0 && errno != EAGAIN) return -1;
+        if (n < 0 && errno != EAGAIN) {
+            if (DeviceGoneError(errno)) gone_ = true;
+            return -1;
+        }
         // With VMIN and VTIME 0 an empty terminal reads as 0 bytes, or as
         // EAGAIN on some drivers; so does one that has hung up. The poll
-        // tells them apart, at once when the deadline has passed.
+        // tells them apart, at once when the deadline has passed: read once
+        // more after a hang-up and still empty, the line has ended.
         const int ready = WaitFor(POLLIN, waited ? clock_.Now() : deadline);
         if (ready < 0) return -1;
+        if (ready == 2 && waited) {
+            gone_ = true;
+            return -1;
+        }
         if (ready == 0 || waited) return 0;
         waited = true;
     }
@@ -232,7 +246,10 @@ long PosixSerialLink::Write(const std::uint8_t* bytes, std::size_t count,
         if (n > 0) return static_cast<long>(n);
         if (n == 0) return -1;  // took nothing although asked: a broken device
         if (errno == EINTR) continue;
-        if (errno != EAGAIN) return -1;
+        if (errno != EAGAIN) {
+            if (DeviceGoneError(errno)) gone_ = true;
+            return -1;
+        }
         int ready = WaitFor(POLLOUT, deadline);
         if (ready < 0) return -1;
         if (ready == 0) return 0;

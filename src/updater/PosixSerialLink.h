@@ -40,6 +40,9 @@ class PosixSerialLink final : public SerialLink {
     long Read(std::uint8_t* into, std::size_t max, Clock::TimePoint deadline) override;
     long Write(const std::uint8_t* bytes, std::size_t count, Clock::TimePoint deadline) override;
     bool SetLine(ModemLine line, bool raised) override;
+    // Set when a read or write fails with the error of a vanished device or
+    // the wait tells a hang-up (DeviceLoss); cleared when the device closes.
+    bool DeviceGone() const override { return gone_; }
 
     int Descriptor() const { return fd_; }
     // Whether the open device is a pseudo-terminal.
@@ -47,14 +50,16 @@ class PosixSerialLink final : public SerialLink {
 
   private:
     // Waits until the device is readable or writable, or the deadline passes.
-    // 1 ready, 0 deadline, -1 failure or hang-up.
-    int WaitFor(short events, Clock::TimePoint deadline) const;
+    // 1 ready, 0 deadline, -1 failure or hang-up; 2 ready with a hang-up told
+    // beside it (what came before the hang-up is still to be read).
+    int WaitFor(short events, Clock::TimePoint deadline);
 
     Clock& clock_;
     SerialPortLock lock_;
     int fd_ = -1;
     bool pseudo_ = false;
     bool saved_ = false;  // whether original_ holds the device's settings
+    bool gone_ = false;
     termios original_{};
 };
 

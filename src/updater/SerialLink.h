@@ -73,6 +73,10 @@ class SerialLink {
     // Raises or drops a modem line; false only when the port is closed or
     // broken. Every change is also reported to the observer.
     virtual bool SetLine(ModemLine line, bool raised) = 0;
+    // Whether a read, write or wait has found the device gone (a USB adapter
+    // pulled, a pseudo-terminal's far end closed), as the system tells it; a
+    // line that only failed or fell silent is not gone.
+    virtual bool DeviceGone() const { return false; }
     void SetLineObserver(LineObserver observer) { observer_ = std::move(observer); }
 
   protected:
