@@ -87,10 +87,13 @@ TEST(SessionDeviceGone, ToldAtOnceWithWhatTheFlashHoldsAtEachStep) {
         bool fileRemoved;  // else the line tells it
         FlashAtLoss flash;
         bool chinese;
+        bool getRefused = false;  // a NACK ahead of the Get's answer: one more 0x7F
     } rows[] = {
         {"in the reset wait", [](LossRig& r) { return r.stm.Busy(); }, false,
          FlashAtLoss::Unchanged, true},
         {"identified", written(7), false, FlashAtLoss::Unchanged, true},
+        {"file removed before the 0x7F after a refused Get", written(3), true,
+         FlashAtLoss::Unchanged, true, true},
         {"erase command taken, no list yet", written(16), false, FlashAtLoss::Unchanged, false},
         {"erase list sent", written(19), false, FlashAtLoss::Incomplete, true},
         {"during the write", written(19 + 265 + 3), false, FlashAtLoss::Incomplete, true},
@@ -104,6 +107,12 @@ TEST(SessionDeviceGone, ToldAtOnceWithWhatTheFlashHoldsAtEachStep) {
     for (const auto& row : rows) {
         SCOPED_TRACE(row.step);
         LossRig rig;
+        if (row.getRefused) {
+            controller::LineFault nack;
+            nack.command = 0x00;
+            nack.strayNack = true;
+            rig.chip.AddLineFault(nack);
+        }
         SetInterfaceChinese(row.chinese);
         bool pulled = false;
         std::size_t sentAtLoss = 0;
