@@ -2,8 +2,8 @@
 
 #include "model/LadderProgram.h"
 #include "online/LinkSettings.h"
-#include "outside/DeviceLoss.h"
 #include "outside/ModbusLink.h"
+#include "platform/DeviceLoss.h"
 #include "platform/Language.h"
 #include "platform/MessageBox.h"
 #include "platform/PortOpenError.h"

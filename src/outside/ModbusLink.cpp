@@ -11,8 +11,8 @@
 #include <cerrno>
 #include <climits>
 
-#include "outside/DeviceLoss.h"
 #include "outside/ModbusFrame.h"
+#include "platform/DeviceLoss.h"
 #include "platform/SerialPortNames.h"
 #include "platform/SerialPortProbe.h"
 

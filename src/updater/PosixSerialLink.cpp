@@ -3,13 +3,13 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <sys/ioctl.h>
-#include <sys/stat.h>
 #include <termios.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <climits>
 
+#include "platform/DeviceLoss.h"
 #include "platform/SerialPortNames.h"
 #include "platform/SerialPortProbe.h"
 
@@ -81,12 +81,6 @@ int PollTimeout(const Clock& clock, Clock::TimePoint deadline) {
     auto left = std::chrono::ceil<Millis>(deadline - clock.Now()).count();
     if (left <= 0) return 0;
     return left > INT_MAX ? INT_MAX : static_cast<int>(left);
-}
-
-// The errors of a device that is no longer there: a hung-up terminal or a
-// pseudo-terminal whose far end closed (EIO), a vanished adapter.
-bool VanishedDeviceError(int error) {
-    return error == EIO || error == ENXIO || error == ENODEV;
 }
 
 }  // namespace
@@ -170,6 +164,7 @@ void PosixSerialLink::Close() {
     ioctl(fd_, TIOCNXCL);
     ::close(fd_);
     fd_ = -1;
+    gone_ = false;
     lock_.Release();
 }
 
@@ -198,21 +193,20 @@ int PosixSerialLink::OutputQueued() const {
     return queued;
 }
 
-int PosixSerialLink::WaitFor(short events, Clock::TimePoint deadline) const {
+int PosixSerialLink::WaitFor(short events, Clock::TimePoint deadline) {
     for (;;) {
         pollfd p{fd_, events, 0};
         int ready = ::poll(&p, 1, PollTimeout(clock_, deadline));
         if (ready < 0 && errno == EINTR) continue;
         if (ready < 0) return -1;
         if (ready == 0) return 0;
-        // A hung-up terminal also reads as ready (and reads 0 bytes): the
-        // far end has closed, or the adapter has gone. What came before the
-        // hang-up was read before this wait.
-        if (p.revents & (POLLHUP | POLLERR | POLLNVAL)) {
-            gone_ = true;
-            return -1;
-        }
-        if (p.revents & events) return 1;
+        // A hung-up terminal also reads as ready (and then reads 0 bytes),
+        // and what came before the hang-up is read first.
+        const bool hungUp = (p.revents & (POLLHUP | POLLERR | POLLNVAL)) != 0;
+        if (p.revents & events) return hungUp ? 2 : 1;
+        // Hung up and not ready: the far end has closed, or the adapter has
+        // gone. Bytes left to read do not keep a write waiting.
+        if (DeviceGoneEvents(static_cast<short>(p.revents & ~POLLIN))) gone_ = true;
         return -1;
     }
 }
@@ -226,14 +220,19 @@ long PosixSerialLink::Read(std::uint8_t* into, std::size_t max, Clock::TimePoint
         if (n > 0) return static_cast<long>(n);
         if (n < 0 && errno == EINTR) continue;
         if (n < 0 && errno != EAGAIN) {
-            gone_ = gone_ || VanishedDeviceError(errno);
+            if (DeviceGoneError(errno)) gone_ = true;
             return -1;
         }
         // With VMIN and VTIME 0 an empty terminal reads as 0 bytes, or as
         // EAGAIN on some drivers; so does one that has hung up. The poll
-        // tells them apart, at once when the deadline has passed.
+        // tells them apart, at once when the deadline has passed: read once
+        // more after a hang-up and still empty, the line has ended.
         const int ready = WaitFor(POLLIN, waited ? clock_.Now() : deadline);
         if (ready < 0) return -1;
+        if (ready == 2 && waited) {
+            gone_ = true;
+            return -1;
+        }
         if (ready == 0 || waited) return 0;
         waited = true;
     }
@@ -249,7 +248,7 @@ long PosixSerialLink::Write(const std::uint8_t* bytes, std::size_t count,
         if (n == 0) return -1;  // took nothing although asked: a broken device
         if (errno == EINTR) continue;
         if (errno != EAGAIN) {
-            gone_ = gone_ || VanishedDeviceError(errno);
+            if (DeviceGoneError(errno)) gone_ = true;
             return -1;
         }
         int ready = WaitFor(POLLOUT, deadline);
@@ -263,7 +262,7 @@ bool PosixSerialLink::SetLine(ModemLine line, bool raised) {
     int bits = line == ModemLine::Dtr ? TIOCM_DTR : TIOCM_RTS;
     const bool applied = ioctl(fd_, raised ? TIOCMBIS : TIOCMBIC, &bits) == 0;
     const int error = applied ? 0 : errno;
-    gone_ = gone_ || VanishedDeviceError(error);
+    if (DeviceGoneError(error)) gone_ = true;
     ReportLine({line, raised, clock_.Now(), applied});
     // A device without modem lines (a pseudo-terminal) refuses with ENOTTY or
     // EINVAL; that is no fault of the port.
@@ -271,11 +270,7 @@ bool PosixSerialLink::SetLine(ModemLine line, bool raised) {
 }
 
 bool PosixSerialLink::DeviceGone() const {
-    if (!IsOpen()) return false;
-    if (gone_) return true;
-    // A device file that is no longer there (stat() never blocks on a terminal).
-    struct stat st {};
-    return ::stat(device_.c_str(), &st) != 0;
+    return IsOpen() && (gone_ || !DevicePathPresent(device_));
 }
 
 }  // namespace vx

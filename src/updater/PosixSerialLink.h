@@ -18,8 +18,6 @@
 
 #include <termios.h>
 
-#include <string>
-
 #include "platform/SerialPortLock.h"
 #include "updater/SerialLink.h"
 
@@ -42,8 +40,9 @@ class PosixSerialLink final : public SerialLink {
     long Read(std::uint8_t* into, std::size_t max, Clock::TimePoint deadline) override;
     long Write(const std::uint8_t* bytes, std::size_t count, Clock::TimePoint deadline) override;
     bool SetLine(ModemLine line, bool raised) override;
-    // A read, write or line change failed with an error of a vanished device
-    // (EIO, ENXIO, ENODEV), the port hung up, or its device file is gone.
+    // A read, write or line change failed with the error of a vanished
+    // device (EIO, ENXIO, ENODEV), a wait told a hang-up, or the device file
+    // is gone; cleared when the device closes.
     bool DeviceGone() const override;
 
     int Descriptor() const { return fd_; }
@@ -52,17 +51,17 @@ class PosixSerialLink final : public SerialLink {
 
   private:
     // Waits until the device is readable or writable, or the deadline passes.
-    // 1 ready, 0 deadline, -1 failure or hang-up.
-    int WaitFor(short events, Clock::TimePoint deadline) const;
+    // 1 ready, 0 deadline, -1 failure or hang-up; 2 ready with a hang-up told
+    // beside it (what came before the hang-up is still to be read).
+    int WaitFor(short events, Clock::TimePoint deadline);
 
     Clock& clock_;
     SerialPortLock lock_;
     int fd_ = -1;
     std::string device_;
-    // The system told that the device has gone; until the next open.
-    mutable bool gone_ = false;
     bool pseudo_ = false;
     bool saved_ = false;  // whether original_ holds the device's settings
+    bool gone_ = false;
     termios original_{};
 };
 

@@ -4,6 +4,7 @@
 #include <cerrno>
 #include <cstring>
 
+#include "platform/DeviceLoss.h"
 #include "platform/SerialPortNames.h"
 
 namespace vx {
@@ -93,12 +94,14 @@ LineSettings TQelCommDriver::CurrentSettings() const {
 PortOpenError TQelCommDriver::OpenPort() {
     if (IsPortOpen()) return {};
     const std::string device = SerialPortPath(static_cast<int>(comPort_));
+    device_ = device;
     if (PortOpenError refused = link_.Open(device); !refused) return refused;
     if (!ApplyPortSettings()) {
         const int error = errno;
         link_.Close();
         return PortFailure(PortOpenKind::Settings, device, error);
     }
+    deviceFileAtOpen_ = DevicePathPresent(device);
     timers_.Start(pollTimer_, Millis(pollingDelay_));
     return {};
 }
@@ -109,6 +112,11 @@ void TQelCommDriver::ClosePort() {
     link_.SetLine(ModemLine::Dtr, false);
     link_.SetLine(ModemLine::Rts, false);
     link_.Close();
+}
+
+bool TQelCommDriver::DeviceGone() const {
+    return IsPortOpen() &&
+           (link_.DeviceGone() || (deviceFileAtOpen_ && !DevicePathPresent(device_)));
 }
 
 bool TQelCommDriver::ApplyPortSettings() {

@@ -11,6 +11,7 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <string>
 #include <vector>
 
 #include "updater/SerialLink.h"
@@ -112,6 +113,12 @@ class TQelCommDriver {
     // closes the device.
     void ClosePort();
     bool IsPortOpen() const { return link_.IsOpen(); }
+    // The device file the port was last opened on.
+    const std::string& Device() const { return device_; }
+    // Whether the open port's device has gone: the line told so (a read or
+    // write error of a vanished device, a hang-up), or its device file, there
+    // when the port opened, is no longer there.
+    bool DeviceGone() const;
     // Applies the properties to the open port: the line settings, DTR as
     // EnableDTROnOpen says, RTS dropped unless the hardware handshake owns it,
     // then both directions purged. False when closed or refused.
@@ -157,6 +164,8 @@ class TQelCommDriver {
     FailureHandler onLineFailure_;
 
     std::vector<std::uint8_t> readBuffer_;
+    std::string device_;
+    bool deviceFileAtOpen_ = false;
 };
 
 }  // namespace vx

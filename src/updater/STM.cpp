@@ -80,6 +80,10 @@ TSTMForm::TSTMForm(SerialLink& link, TimerSet& timers, SessionHost& host)
     // the idle watch; trying again cannot help.
     ComDriver.SetOnLineFailure([this](TQelCommDriver&) {
         if (!PortWasOpen) return;
+        if (ComDriver.DeviceGone()) {
+            LoseDevice();
+            return;
+        }
         // Once the flash has been read back whole the update has succeeded:
         // a line lost while the finish resets the controller changes nothing
         // of that, and nothing more is told.
@@ -189,12 +193,22 @@ bool TSTMForm::SendStep(const std::vector<std::uint8_t>& bytes) {
 }
 
 bool TSTMForm::Send(const std::vector<std::uint8_t>& bytes) {
+    // Nothing goes to a device that has gone.
+    if (ComDriver.DeviceGone()) {
+        LoseDevice();
+        return false;
+    }
     const std::int32_t sent = ComDriver.SendBlock(bytes.data(), bytes.size());
     if (sent == static_cast<std::int32_t>(bytes.size())) return true;
     // A line that has hung up is told as such (the poll finds it and ends
     // the session); one that only stopped taking bytes fails the attempt.
     ComDriver.Poll();
-    if (PortWasOpen) FailAttempt();
+    if (!PortWasOpen) return false;
+    if (ComDriver.DeviceGone()) {
+        LoseDevice();
+    } else {
+        FailAttempt();
+    }
     return false;
 }
 
@@ -215,16 +229,22 @@ void TSTMForm::Timer3Timer() {
 }
 
 void TSTMForm::Resynchronise() {
-    timers_.Stop(timer3_);
     SessionState = 1;
     SyncTicks = 0;
     IdleTicks = 0;
     ComDriver.ReceivedCount = 0;
-    Timer3Timer();
+    // Started first: a 0x7F that cannot be sent ends the attempt, which
+    // stops the timer again.
     timers_.Start(timer3_, Millis(100));
+    Timer3Timer();
 }
 
 void TSTMForm::OvertimeTTimer() {
+    // A device file gone while the line says nothing.
+    if (ComDriver.DeviceGone()) {
+        LoseDevice();
+        return;
+    }
     ++IdleTicks;
     if (IdleTicks >= 11) FailAttempt();
 }
@@ -251,6 +271,22 @@ void TSTMForm::FailAttempt(const std::string& status) {
 void TSTMForm::FailAttemptTold(const std::string& status, const std::string& told) {
     FailAttempt(status);
     if (AttemptCount >= 3) ShowMessage({"错误", told, MsgIcon::Information, MsgButtons::Ok});
+}
+
+FlashAtLoss TSTMForm::FlashNow() const {
+    if (finishing_) return FlashAtLoss::Updated;
+    return erased_ ? FlashAtLoss::Incomplete : FlashAtLoss::Unchanged;
+}
+
+void TSTMForm::LoseDevice() {
+    const FlashAtLoss flash = FlashNow();
+    const int port = static_cast<int>(ComDriver.ComPort());
+    EndAttempt();
+    const bool chinese = InterfaceChinese();
+    host_.ShowStatus(UpdateDeviceGoneStatus(port, flash, chinese));
+    ShowMessage({UpdateDeviceGoneCaption(chinese),
+                 UpdateDeviceGoneMessage(port, ComDriver.Device(), flash, chinese),
+                 MsgIcon::Exclamation, MsgButtons::Ok});
 }
 
 void TSTMForm::Refuse(const std::string& text) {
@@ -453,6 +489,9 @@ void TSTMForm::StartErase() {
     // The image goes to an identified chip that has taken the erase command.
     host_.ShowStatus(kTargetCode);
     if (!SendStep(EraseList(PageEraseMode, size))) return;
+    // The chip erases once it has the whole list: from now on the flash
+    // holds no whole firmware until the written flash has been read back.
+    erased_ = true;
     host_.ShowStatus(kErasing);
 }
 
@@ -554,6 +593,7 @@ void TSTMForm::VerifyMismatch(std::uint32_t address, std::uint8_t expected, std:
 }
 
 void TSTMForm::Finish() {
+    erased_ = false;
     SessionState = 1;
     host_.ShowProgress(0);
     host_.ShowStatus(kDone);

@@ -28,9 +28,19 @@
 // the chip had synchronised already, and a Get refused right after
 // synchronising is followed by one more 0x7F. A refused Read Memory is taken
 // for read protection only when it comes again in the next attempt, after a
-// fresh synchronisation. A line that hangs up ends the session at once; once
-// the flash has been read back whole the update has succeeded, and a hang-up
+// fresh synchronisation. A line that fails ends the session at once; once
+// the flash has been read back whole the update has succeeded, and a failure
 // during the finish only ends the finish early.
+//
+// A serial device that goes away (the adapter pulled, the port's far end
+// closed) is told at once, whatever step the attempt is at, and never tried
+// again: the line tells it on a read or a write, or the device file is gone
+// (looked at before each frame and each second). The attempt ends, nothing
+// more is sent, and the status line and one message box name the port and
+// its device and say what the flash holds: what it held while the erase has
+// not begun, no whole firmware from the erase until the written flash has
+// been read back whole, the new firmware after that. The update starts again
+// only when the user presses the button.
 //
 // Success is told only over a flash that holds the image. A stray byte on the
 // line can be taken for the answer to a frame, and the chip's own answer for
@@ -51,6 +61,7 @@
 #include <vector>
 
 #include "updater/BootProtocol.h"
+#include "updater/DeviceGoneText.h"
 #include "updater/Qel_ComDrv.h"
 #include "updater/SerialLink.h"
 #include "updater/Timers.h"
@@ -104,6 +115,9 @@ class TSTMForm {
     bool Writing() const { return SessionState >= 8 && Busy(); }
     // Ends the attempt under way: timers off, port closed, lamp olive.
     void Stop() { EndAttempt(); }
+    // What the flash holds now, by the step reached: erased since the last
+    // update that was read back whole, or not.
+    FlashAtLoss FlashNow() const;
 
     // The timer actions.
     void Timer3Timer();
@@ -155,6 +169,9 @@ class TSTMForm {
     // The attempt cannot succeed however often it is tried: ends it with the
     // message in the status line and a message box.
     void Refuse(const std::string& text);
+    // The device has gone: ends the attempt without another and tells it
+    // once, with what the flash holds.
+    void LoseDevice();
     // Loads the image afresh and checks what can be checked before the chip
     // is known: present, not empty, at most 1 MiB, and within the erase plan
     // of one chip family or the other. Refuses it and returns false otherwise.
@@ -182,6 +199,7 @@ class TSTMForm {
     TimerSet::Id overtimeT_;
     TimerSet::Id pendingStep_ = 0;  // a reset wait, 0 when none
     bool finishing_ = false;        // the reset wait is the finish of a successful update
+    bool erased_ = false;           // the flash erased since an update was last read back whole
     std::size_t imageSize_ = 0;
     std::uint16_t productId_ = 0;
 };

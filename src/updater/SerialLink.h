@@ -74,10 +74,10 @@ class SerialLink {
     // broken. Every change is also reported to the observer.
     virtual bool SetLine(ModemLine line, bool raised) = 0;
 
-    // Whether the device under the open link has gone (an adapter pulled, a
-    // pseudo-terminal's far end closed), as the system told it while a read
-    // or write failed; a link that cannot tell says false. Asked after a
-    // failure, to tell a device that has gone from a line that failed.
+    // Whether the device under the open link has gone (a USB adapter pulled,
+    // a pseudo-terminal's far end closed), as the system tells it; a line
+    // that only failed or fell silent is not gone, and a link that cannot
+    // tell says false. Asked after a failure.
     virtual bool DeviceGone() const { return false; }
 
     void SetLineObserver(LineObserver observer) { observer_ = std::move(observer); }

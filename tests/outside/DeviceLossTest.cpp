@@ -1,7 +1,7 @@
 // A serial device that goes away: what the system says of it (errors, poll
 // events, the device file), and the Modbus link on a pseudo-terminal whose
 // far end is closed or whose device link disappears.
-#include "outside/DeviceLoss.h"
+#include "platform/DeviceLoss.h"
 
 #include <poll.h>
 #include <unistd.h>

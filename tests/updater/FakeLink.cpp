@@ -18,7 +18,7 @@ void FakeLink::Reply(const std::vector<std::uint8_t>& bytes, Millis delay) {
 
 PortOpenError FakeLink::Open(const std::string& device) {
     opened.push_back(device);
-    if (refuseOpen) {
+    if (refuseOpen || gone_) {
         PortOpenError refused = refusal;
         refused.device = device;
         return refused;
@@ -38,7 +38,7 @@ void FakeLink::Purge(bool receive, bool) {
 }
 
 long FakeLink::Read(std::uint8_t* into, std::size_t max, Clock::TimePoint) {
-    if (!open_) return -1;
+    if (!open_ || gone_) return -1;
     if (chip_) Reply(chip_->TakeOutput());  // what the chip sent by itself
     std::size_t n = 0;
     while (n < max && !inbound_.empty() && Arrived(inbound_.front())) {
@@ -50,7 +50,7 @@ long FakeLink::Read(std::uint8_t* into, std::size_t max, Clock::TimePoint) {
 }
 
 long FakeLink::Write(const std::uint8_t* bytes, std::size_t count, Clock::TimePoint deadline) {
-    if (!open_ || writeFails) return -1;
+    if (!open_ || gone_ || writeFails) return -1;
     std::size_t take = count;
     if (writeLimit >= 0)
         take = std::min<std::size_t>(count,

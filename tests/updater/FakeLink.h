@@ -71,6 +71,10 @@ class FakeLink final : public SerialLink {
     long Read(std::uint8_t* into, std::size_t max, Clock::TimePoint deadline) override;
     long Write(const std::uint8_t* bytes, std::size_t count, Clock::TimePoint deadline) override;
     bool SetLine(ModemLine line, bool raised) override;
+    bool DeviceGone() const override { return open_ && gone_; }
+    // The device goes away (the adapter pulled): reads and writes fail, the
+    // link tells it, and it opens no more.
+    void Pull() { gone_ = true; }
 
     // Knobs.
     bool refuseOpen = false;
@@ -104,6 +108,7 @@ class FakeLink final : public SerialLink {
     std::function<void(const std::vector<std::uint8_t>&)> readObserver_;
     std::deque<Inbound> inbound_;
     bool open_ = false;
+    bool gone_ = false;
     long taken_ = 0;
 };
 

@@ -238,11 +238,12 @@ TEST(UpdaterWindow, FileModeSendsTheImageBesideTheUpdater) {
 }
 
 // The boot loader vanishes (the adapter pulled) at points through the
-// transfer: the erase, a write, the read-back and its last checkpoint. The
-// real message box tells it, the window stays, the port is closed and
-// nothing is retried. Once the flash has been read back whole the update has
-// succeeded: a hang-up while the finish resets the controller tells nothing,
-// and the window closes as after any success.
+// transfer: before the erase, the erase, a write, the read-back and its last
+// checkpoint, and once the flash has been read back whole. The real message
+// box tells it once with the port, the device and what the flash holds; the
+// window stays with its timers stopped, the port closed and the port list
+// usable, and nothing is retried. A hang-up that comes after the finish has
+// closed the port tells nothing: the window has closed as after any success.
 TEST(UpdaterWindow, AHangUpAnywhereInTheTransferIsToldAndTheWindowStays) {
     test::TempFolder package;
     const std::vector<std::uint8_t> bytes = test::TestImage(1500, 4);
@@ -260,14 +261,21 @@ TEST(UpdaterWindow, AHangUpAnywhereInTheTransferIsToldAndTheWindowStays) {
     });
     answer.start(20);
     const QString done = QStringLiteral("上载完成！");
-    const QString broken = QStringLiteral("串口读写失败，通信已中断！请检查通信线和串口。");
+    const QString unchanged = QStringLiteral("PLC 中仍是原来的固件");
+    const QString incomplete = QStringLiteral("PLC 中没有完整的固件");
+    const QString updated = QStringLiteral("新固件已写入并校验完毕");
     constexpr std::size_t kAfterTheSuccess = 0;  // hangs up once the success is shown
     const struct {
         std::size_t at;
-        bool succeeds;
+        const QString& flash;
     } rows[] = {
-        {19, false},          {19 + 265 + 3, false}, {1000, false},
-        {whole - 200, false}, {whole - 1, false},    {kAfterTheSuccess, true},
+        {7, unchanged},
+        {19, incomplete},
+        {19 + 265 + 3, incomplete},
+        {1000, incomplete},
+        {whole - 200, incomplete},
+        {whole - 1, incomplete},
+        {kAfterTheSuccess, updated},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.at);
@@ -285,14 +293,26 @@ TEST(UpdaterWindow, AHangUpAnywhereInTheTransferIsToldAndTheWindowStays) {
         }
         VX_WAIT_TRUE(!window.Logic().Session().Busy() && (!shown.isEmpty() || !window.isVisible()),
                      test::kStateWaitMs);
-        EXPECT_EQ(shown, row.succeeds ? QStringList{} : QStringList{broken});
-        EXPECT_EQ(status->text(), row.succeeds ? done : broken);
-        EXPECT_EQ(window.isVisible(), !row.succeeds);
         EXPECT_FALSE(window.Logic().Session().ComDriver.IsPortOpen());
         EXPECT_EQ(window.Logic().Session().AttemptCount, 0);
-        if (row.succeeds) {
+        EXPECT_FALSE(window.Timers().NextDue()) << "a timer of the window still runs";
+        if (row.at == kAfterTheSuccess) {
             EXPECT_TRUE(board.Flash(image.size()) == image);
+            // The finish may have ended before the line went.
+            if (!window.isVisible()) {
+                EXPECT_TRUE(shown.isEmpty());
+                continue;
+            }
         }
+        ASSERT_EQ(shown.size(), 1);
+        const QString device = QString::fromStdString(board.chip.DevicePath());
+        EXPECT_TRUE(shown[0].contains(QStringLiteral("COM1 的设备 ") + device))
+            << shown[0].toStdString();
+        EXPECT_TRUE(shown[0].contains(row.flash)) << shown[0].toStdString();
+        EXPECT_TRUE(status->text().startsWith(QStringLiteral("COM1 设备已断开")))
+            << status->text().toStdString();
+        EXPECT_TRUE(window.isVisible());
+        EXPECT_TRUE(window.findChild<QComboBox*>(QStringLiteral("Serial_Port"))->isEnabled());
     }
     SetMessagePresenter(before);
 }

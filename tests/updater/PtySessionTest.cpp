@@ -218,23 +218,53 @@ TEST(PtyUpdate, APortAnotherProgramHoldsIsToldBusy) {
     EXPECT_EQ(rig.chip.With([](BootChip& c) { return c.UnitsErased(); }), 0);
 }
 
-// The far end hangs up while the image is written (the adapter pulled): told
-// at once, not after the idle watch, and not tried again.
+// The far end hangs up (the adapter pulled) before the erase, while the image
+// is written, and once the written flash has been read back whole: told at
+// once as a device gone, with what the flash holds, and not tried again (the
+// idle watch never ends an attempt).
 TEST(PtyUpdate, AHangUpIsToldAtOnce) {
-    PtyRig rig(ChipProfile::F10x());
-    ASSERT_TRUE(rig.chip.Ok());
-    rig.host.image = test::TestImage(2000, 5);
-    // Up to the erase 19 bytes; the first block 265; into the second's address.
-    rig.chip.HangUpAfter(19 + 265 + 3);
-    const auto start = std::chrono::steady_clock::now();
-    ASSERT_TRUE(rig.Download());
-    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(8))
-        << "before the idle watch's 11 s";
-    ASSERT_EQ(rig.messages.Count(), 1u);
-    EXPECT_EQ(rig.messages.Last().text, "串口读写失败，通信已中断！请检查通信线和串口。");
-    EXPECT_EQ(rig.host.statuses.back(), rig.messages.Last().text);
-    EXPECT_FALSE(rig.link.IsOpen());
-    EXPECT_EQ(rig.stm.AttemptCount, 0);
+    const struct {
+        const char* step;
+        std::size_t after;  // bytes the chip takes, then hangs up; 0: once the success shows
+        const char* flash;
+    } rows[] = {
+        {"before the erase", 7, "PLC 中仍是原来的固件"},
+        // Up to the erase 19 bytes; the first block 265; into the second's address.
+        {"during the write", 19 + 265 + 3, "PLC 中没有完整的固件"},
+        {"after the read-back", 0, "新固件已写入并校验完毕"},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.step);
+        PtyRig rig(ChipProfile::F10x());
+        ASSERT_TRUE(rig.chip.Ok());
+        rig.host.image = test::TestImage(2000, 5);
+        if (row.after > 0) rig.chip.HangUpAfter(row.after);
+        bool hungUp = row.after > 0;
+        rig.stm.AttemptCount = 0;
+        rig.stm.STM_ISP();
+        ASSERT_TRUE(rig.timers.RunUntil(
+            [&] {
+                if (!hungUp && rig.host.SawStatus("上载完成！")) {
+                    rig.chip.HangUp();
+                    hungUp = true;
+                }
+                return hungUp && !rig.stm.Busy();
+            },
+            Millis(20000)));
+        ASSERT_EQ(rig.messages.Count(), 1u);
+        const std::string& text = rig.messages.Last().text;
+        EXPECT_NE(text.find("COM1 的设备 " + rig.chip.DevicePath()), std::string::npos) << text;
+        EXPECT_NE(text.find(row.flash), std::string::npos) << text;
+        EXPECT_EQ(rig.host.statuses.back().rfind("COM1 设备已断开", 0), 0u);
+        EXPECT_FALSE(rig.host.SawStatus("连机失败！请检查通信线。"));
+        EXPECT_EQ(rig.stm.AttemptCount, 0);
+        EXPECT_FALSE(rig.link.IsOpen());
+        EXPECT_FALSE(rig.timers.NextDue());
+        EXPECT_EQ(rig.host.closes, 0);
+        if (row.after == 0) {
+            EXPECT_EQ(rig.Flash(2000), rig.host.image);
+        }
+    }
 }
 
 }  // namespace

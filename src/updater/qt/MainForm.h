@@ -36,6 +36,8 @@ class TMainForm final : public QWidget, public UpdaterView {
     ~TMainForm() override;
 
     UpdaterMain& Logic() { return *logic_; }
+    // The timers of the port and the session, which the window runs.
+    const TimerSet& Timers() const { return timers_; }
 
   protected:
     void showEvent(QShowEvent* event) override;

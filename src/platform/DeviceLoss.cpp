@@ -1,4 +1,4 @@
-#include "outside/DeviceLoss.h"
+#include "platform/DeviceLoss.h"
 
 #include <poll.h>
 #include <sys/stat.h>
