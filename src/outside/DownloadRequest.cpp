@@ -121,12 +121,14 @@ std::string FailureText(const DownloadOutcome& o, bool chinese, const std::strin
 // What the controller's flash holds after its device went away, by how far
 // the transfer had come, and what the user does next.
 std::string AfterDeviceGone(const DownloadOutcome& o, bool chinese) {
-    std::string text;
+    // A verified program needs no second download.
     if (o.verified) {
-        text = chinese ? "新程序已完整写入 PLC 并校验无误；若 PLC 未运行新程序，请给 PLC 重新上电。"
+        return chinese ? "新程序已完整写入 PLC 并校验无误；若 PLC 未运行新程序，请给 PLC 重新上电。"
                        : "The new program is in the PLC's flash, written and verified; if the PLC "
                          "does not run it, switch the PLC off and on again.";
-    } else if (o.flashTouched) {
+    }
+    std::string text;
+    if (o.flashTouched) {
         text = chinese ? "PLC 的闪存已被擦除，其中没有完整的程序：PLC 将保持停止，"
                          "在重新下载之前不会运行任何程序。"
                        : "The PLC's flash has been erased and holds no whole program: the PLC "

@@ -97,8 +97,9 @@ TEST(DownloadDeviceGone, IsToldAtOnceWithWhatTheFlashHolds) {
         EXPECT_EQ(DownloadMessage(out, false),
                   "The serial device COM1 (" + chip.Link() + ") has gone during " + p.stepText +
                       " (cable or adapter pulled)!\n" + p.flashText +
-                      "\nPlug the device back in and run the download again; it does not go on "
-                      "by itself.");
+                      (p.holds == Holds::New ? ""
+                                             : "\nPlug the device back in and run the download "
+                                               "again; it does not go on by itself."));
 
         // The flash as the boot loader left it: nothing written but the blocks it took.
         chip.With([&](BootChip& c) {
@@ -140,8 +141,8 @@ TEST(DownloadDeviceGone, TheMessageInChinese) {
     out.step = BootStep::Go;
     EXPECT_EQ(DownloadMessage(out, true),
               "串口设备 COM2 (/dev/ttyUSB1) 在运行（Go）时已断开（电缆或适配器被拔出）！\n"
-              "新程序已完整写入 PLC 并校验无误；若 PLC 未运行新程序，请给 PLC 重新上电。" +
-                  std::string(next));
+              "新程序已完整写入 PLC 并校验无误；若 PLC 未运行新程序，请给 PLC 重新上电。")
+        << "a verified program needs no second download";
     EXPECT_EQ(DownloadEndText(out, true), "串口设备 COM2 已断开，下载已停止。");
 }
 
