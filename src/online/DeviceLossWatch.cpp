@@ -33,7 +33,8 @@ DeviceLossWatch::Look DeviceLossWatch::Check(bool devicePresent) const {
 
 void DeviceLossWatch::TellOnce(int port) {
     if (!TakeBoxDue()) return;
-    ShowMessage({kProductTitle, DeviceGoneMessage(SerialPortPath(port), InterfaceChinese()),
+    ShowMessage({kProductTitle,
+                 DeviceGoneMessage(SerialPortName(port), SerialPortPath(port), InterfaceChinese()),
                  MsgIcon::Exclamation, MsgButtons::Ok});
 }
 

@@ -24,12 +24,13 @@ inline const char* DeviceGoneText(bool chinese) {
 }
 
 // The box told once when the device under monitoring or an online window has
-// gone; device is its file.
-inline std::string DeviceGoneMessage(const std::string& device, bool chinese) {
-    return chinese ? "串口设备 " + device +
+// gone; port is its name ("COM1"), device its file.
+inline std::string DeviceGoneMessage(const std::string& port, const std::string& device,
+                                     bool chinese) {
+    return chinese ? "串口设备 " + port + " (" + device + ")" +
                          " 已断开（电缆或适配器被拔出）。\n通信已停止；"
                          "同一设备重新接入后将自动继续。"
-                   : "The serial device " + device +
+                   : "The serial device " + port + " (" + device + ")" +
                          " has gone (cable or adapter pulled).\nCommunication has stopped; it "
                          "goes on by itself when the same device is plugged back in.";
 }

@@ -108,6 +108,7 @@ TEST(DevicePulled, PollersStopAtOnceAndGoOnWhenTheDeviceIsBack) {
             EXPECT_TRUE(poller.watching());
             ASSERT_EQ(messages.Count(), 1u);  // once, not again on the second pull
             EXPECT_NE(messages.Last().text.find(pty.Link()), std::string::npos);
+            EXPECT_NE(messages.Last().text.find("COM1 ("), std::string::npos);
 
             ASSERT_TRUE(pty.Plug());
             QTRY_VERIFY_WITH_TIMEOUT(!poller.gone(), test::kStateWaitMs);
