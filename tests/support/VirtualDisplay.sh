@@ -129,6 +129,14 @@ window() {
     return 1
 }
 mark() { seen=$(wc -l <"$work/out.log"); }
+# Gives the window (its X id) the keyboard and types the keys into it, one
+# by one, as a user types them.
+typed() {
+    local id=$1
+    shift
+    xdotool windowfocus --sync "$id"
+    xdotool key --clearmodifiers "$@"
+}
 # Waits (up to a minute) until the latest report that starts with the first
 # word is the given line, whenever it was written.
 state() {

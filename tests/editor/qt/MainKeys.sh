@@ -22,14 +22,6 @@ cp "$data"/kz*.ini "$VXTORVIN_PROGDIR"/
 "$demo" >"$work/out.log" 2>"$work/err.log" &
 pids+=($!)
 
-# Gives the window the keyboard and types the keys into it, one by one.
-typed() {
-    local id=$1
-    shift
-    xdotool windowfocus --sync "$id"
-    xdotool key --clearmodifiers "$@"
-}
-
 main=$(line '^main window [0-9]+ at ')
 id=$(awk '{print $3}' <<<"$main")
 xdotool windowfocus --sync "$id"

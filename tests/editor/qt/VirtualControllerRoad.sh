@@ -27,12 +27,6 @@ export VXTORVIN_LAUNCH_VXCONTROLLER="$controller" VX_CONTROLLER_REPORT="$work/ou
 VX_ROAD_FOLDER="$work" "$demo" >>"$work/out.log" 2>"$work/err.log" &
 pids+=($!)
 
-typed() {
-    local id=$1
-    shift
-    xdotool windowfocus --sync "$id"
-    xdotool key --clearmodifiers "$@"
-}
 click() {
     xdotool mousemove "$1" "$2"
     xdotool click 1
