@@ -160,16 +160,22 @@ class ControllerProgramTest : public ::testing::Test {
     std::string image_;
 };
 
+// Y0 of the test image, which follows X0: asked until it is on (a scan has
+// taken the input) or ten seconds have passed.
+std::string OutputOnceScanned(ControllerProcess& c) {
+    std::string y0;
+    for (const auto deadline = Clock::now() + std::chrono::seconds(10);
+         y0 != "Y0 1" && Clock::now() < deadline;)
+        y0 = c.Ask("get Y0", "Y0");
+    return y0;
+}
+
 TEST_F(ControllerProgramTest, HeadlessCommandsThenSigtermLeavesNothingBehind) {
     ControllerProcess c(Arguments("A"));
     EXPECT_EQ(c.Line(), "link " + Link("A"));
     EXPECT_EQ(c.Line(), "state run");
     EXPECT_EQ(c.Ask("X0 1", "X0"), "X0 1");
-    std::string y0;
-    for (const auto deadline = Clock::now() + std::chrono::seconds(10);
-         y0 != "Y0 1" && Clock::now() < deadline;)
-        y0 = c.Ask("get Y0", "Y0");
-    EXPECT_EQ(y0, "Y0 1") << "the input reaches its output";
+    EXPECT_EQ(OutputOnceScanned(c), "Y0 1") << "the input reaches its output";
     EXPECT_EQ(c.Ask("stop", "state"), "state stop");
     EXPECT_EQ(c.Ask("get D9999", "D9999"), "D9999 0");
     EXPECT_EQ(c.Ask("X400 1", "error"), "error: X400 is no input (X0-X377, octal)");
@@ -200,6 +206,8 @@ TEST_F(ControllerProgramTest, TwoControllersOnTwoLinksEachWithItsOwnFlashAndLink
     ASSERT_EQ(a.LineStarting("state"), "state run");
     ASSERT_EQ(b.LineStarting("state"), "state run");
     EXPECT_EQ(a.Ask("X0 1", "X0"), "X0 1");
+    // The input is in the program's image once a scan has read it.
+    ASSERT_EQ(OutputOnceScanned(a), "Y0 1");
 
     ModbusLink toA(PatientTiming()), toB(PatientTiming());
     {
